@@ -1,0 +1,390 @@
+#include "framework/Control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "framework/Application.h"
+
+namespace fw {
+
+const wchar_t* const kPanelClass = L"TarvoPanel";
+const wchar_t* const kFormClass = L"TarvoForm";
+static const wchar_t* const kObjectProp = L"TarvoControl";
+
+COLORREF ColorWindow() { return GetSysColor(COLOR_WINDOW); }
+COLORREF ColorWindowText() { return GetSysColor(COLOR_WINDOWTEXT); }
+COLORREF ColorBtnFace() { return GetSysColor(COLOR_BTNFACE); }
+
+void RegisterFrameworkClasses() {
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kPanelClass;
+    RegisterClassExW(&wc);
+
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpszClassName = kFormClass;
+    // Both programs keep their icon as resource 1.
+    wc.hIcon = LoadIconW(inst, MAKEINTRESOURCEW(1));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+    RegisterClassExW(&wc);
+}
+
+TControl* TControl::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kObjectProp)) : nullptr;
+}
+
+TControl::TControl(TControl* parent) : parent_(parent) {
+    if (parent_) {
+        parent_->children_.push_back(this);
+        font_ = parent_->font_;
+    }
+}
+
+TControl::~TControl() {
+    for (TControl* c : children_) c->parent_ = nullptr;
+    children_.clear();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    if (hwnd_) {
+        HWND h = hwnd_;
+        Detach();
+        DestroyWindow(h);
+    }
+    if (brush_) DeleteObject(brush_);
+}
+
+void TControl::CreateHandle(const CreateParams& p) {
+    HWND parentWnd = p.parentWindow ? p.parentWindow : (parent_ ? parent_->hwnd_ : nullptr);
+    DWORD style = p.style;
+    if (parent_ && !(style & WS_POPUP)) style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (visible_ && parent_) style |= WS_VISIBLE;
+    hwnd_ = CreateWindowExW(p.exStyle, p.className, p.text.c_str(), style, left_, top_, width_, height_, parentWnd,
+                            p.menuOrId, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) return;
+    SetPropW(hwnd_, kObjectProp, this);
+    SetWindowSubclass(hwnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    width_ = r.right - r.left;
+    height_ = r.bottom - r.top;
+    RequestParentRealign();
+}
+
+void TControl::Detach() {
+    if (!hwnd_) return;
+    RemoveWindowSubclass(hwnd_, SubclassProc, 1);
+    RemovePropW(hwnd_, kObjectProp);
+    hwnd_ = nullptr;
+}
+
+LRESULT CALLBACK TControl::SubclassProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR refData) {
+    return reinterpret_cast<TControl*>(refData)->Dispatch(msg, wParam, lParam);
+}
+
+LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    switch (msg) {
+        case WM_COMMAND:
+            if (lParam) {
+                TControl* c = FromHandle(reinterpret_cast<HWND>(lParam));
+                if (c && c != this && c->HandleCommand(HIWORD(wParam), result)) return result;
+            }
+            break;
+        case WM_NOTIFY: {
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            TControl* c = FromHandle(hdr->hwndFrom);
+            if (c && c != this && c->HandleNotify(hdr, result)) return result;
+            break;
+        }
+        case WM_DRAWITEM: {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            if (dis->CtlType != ODT_MENU) {
+                TControl* c = FromHandle(dis->hwndItem);
+                if (c && c != this && c->HandleDrawItem(dis)) return TRUE;
+            }
+            break;
+        }
+        case WM_MEASUREITEM: {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (mis->CtlType != ODT_MENU) {
+                TControl* c = FromHandle(GetDlgItem(hwnd_, static_cast<int>(mis->CtlID)));
+                if (c && c != this && c->HandleMeasureItem(mis)) return TRUE;
+            }
+            break;
+        }
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX: {
+            TControl* c = FromHandle(reinterpret_cast<HWND>(lParam));
+            HBRUSH brush = nullptr;
+            if (c && c != this && c->HandleCtlColor(reinterpret_cast<HDC>(wParam), brush))
+                return reinterpret_cast<LRESULT>(brush);
+            break;
+        }
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            if (lParam) {
+                TControl* c = FromHandle(reinterpret_cast<HWND>(lParam));
+                if (c && c != this && c->HandleScroll(msg, wParam)) return 0;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (Application().ScreenCursor()) {
+                SetCursor(Application().ScreenCursor());
+                return TRUE;
+            }
+            break;
+        case WM_ERASEBKGND:
+            if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
+            break;
+        case WM_WINDOWPOSCHANGED: {
+            auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+            bool sized = !(wp->flags & SWP_NOSIZE);
+            if (!inSetBounds_) {
+                RECT r;
+                GetWindowRect(hwnd_, &r);
+                if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+                    MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+                left_ = r.left;
+                top_ = r.top;
+                width_ = r.right - r.left;
+                height_ = r.bottom - r.top;
+            }
+            LRESULT r = WndProc(msg, wParam, lParam);
+            if (sized) {
+                AlignChildren();
+                Resized();
+                if (OnResize) OnResize(this);
+            }
+            return r;
+        }
+        case WM_NCDESTROY: {
+            HWND h = hwnd_;
+            Detach();
+            return DefSubclassProc(h, msg, wParam, lParam);
+        }
+    }
+    return WndProc(msg, wParam, lParam);
+}
+
+LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefaultHandler(msg, wParam, lParam); }
+
+LRESULT TControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefSubclassProc(hwnd_, msg, wParam, lParam);
+}
+
+bool TControl::HandleCommand(WORD, LRESULT&) { return false; }
+bool TControl::HandleNotify(NMHDR*, LRESULT&) { return false; }
+bool TControl::HandleDrawItem(DRAWITEMSTRUCT*) { return false; }
+bool TControl::HandleMeasureItem(MEASUREITEMSTRUCT*) { return false; }
+bool TControl::HandleScroll(UINT, WPARAM) { return false; }
+void TControl::Resized() {}
+
+bool TControl::HandleCtlColor(HDC dc, HBRUSH& brush) {
+    bool handled = false;
+    if (font_.color != clDefault) {
+        SetTextColor(dc, font_.color);
+        handled = true;
+    }
+    if (color_ != clDefault) {
+        SetBkColor(dc, color_);
+        brush = BackgroundBrush();
+        handled = true;
+    } else if (handled) {
+        // Text colour alone: keep the usual background of the control.
+        brush = GetSysColorBrush(COLOR_WINDOW);
+    }
+    return handled;
+}
+
+HBRUSH TControl::BackgroundBrush() {
+    if (!brush_ && color_ != clDefault) brush_ = CreateSolidBrush(color_);
+    return brush_;
+}
+
+bool TControl::EraseBackground(HDC dc) {
+    if (color_ == clDefault) return false;
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    FillRect(dc, &r, BackgroundBrush());
+    return true;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    bool changed = left != left_ || top != top_ || width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (!changed) return;
+    if (hwnd_) {
+        inSetBounds_ = true;
+        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        inSetBounds_ = false;
+    }
+    RequestParentRealign();
+}
+
+RECT TControl::ClientRect() const {
+    RECT r{0, 0, 0, 0};
+    if (hwnd_) GetClientRect(hwnd_, &r);
+    return r;
+}
+
+int TControl::ClientWidth() const {
+    RECT r = ClientRect();
+    return r.right - r.left;
+}
+
+int TControl::ClientHeight() const {
+    RECT r = ClientRect();
+    return r.bottom - r.top;
+}
+
+void TControl::SetAlign(TAlign align) {
+    if (align_ == align) return;
+    align_ = align;
+    if (parent_) parent_->Realign();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    ApplyVisibility();
+    if (parent_ && align_ != TAlign::alNone) parent_->Realign();
+}
+
+void TControl::ApplyVisibility() {
+    if (hwnd_) ShowWindow(hwnd_, visible_ ? SW_SHOWNA : SW_HIDE);
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return hwnd_ && IsWindowVisible(hwnd_);
+}
+
+bool TControl::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+void TControl::SetEnabled(bool enabled) {
+    if (hwnd_) EnableWindow(hwnd_, enabled);
+}
+
+bool TControl::TabStop() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_TABSTOP); }
+void TControl::SetTabStop(bool on) {
+    if (!hwnd_) return;
+    LONG s = GetWindowLongW(hwnd_, GWL_STYLE);
+    SetWindowLongW(hwnd_, GWL_STYLE, on ? (s | WS_TABSTOP) : (s & ~WS_TABSTOP));
+}
+
+std::wstring TControl::Text() const {
+    if (!hwnd_) return {};
+    int n = GetWindowTextLengthW(hwnd_);
+    std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+    n = GetWindowTextW(hwnd_, s.data(), n + 1);
+    s.resize(static_cast<size_t>(std::max(0, n)));
+    return s;
+}
+
+void TControl::SetText(const std::wstring& text) {
+    if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    if (hwnd_) {
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+        Invalidate();
+    }
+}
+
+void TControl::SetColor(COLORREF color) {
+    if (color_ == color) return;
+    color_ = color;
+    if (brush_) {
+        DeleteObject(brush_);
+        brush_ = nullptr;
+    }
+    Invalidate();
+}
+
+void TControl::SetFontColor(COLORREF color) {
+    if (font_.color == color) return;
+    font_.color = color;
+    Invalidate();
+}
+
+void TControl::SetFocus() {
+    if (hwnd_) ::SetFocus(hwnd_);
+}
+
+bool TControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
+void TControl::Invalidate() {
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TControl::Update() {
+    if (hwnd_) UpdateWindow(hwnd_);
+}
+
+void TControl::EnableAlign() {
+    if (alignLock_ > 0 && --alignLock_ == 0) Realign();
+}
+
+void TControl::Realign() { AlignChildren(); }
+
+void TControl::RequestParentRealign() {
+    if (parent_ && align_ != TAlign::alNone && !parent_->inAlign_) parent_->Realign();
+}
+
+void TControl::AlignChildren() {
+    if (!hwnd_ || alignLock_ > 0 || inAlign_) return;
+    inAlign_ = true;
+    RECT r = ClientRect();
+    auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };
+    for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
+        for (TControl* c : children_) {
+            if (c->align_ != pass || !c->visible_) continue;
+            int w = static_cast<int>(r.right - r.left), h = static_cast<int>(r.bottom - r.top);
+            switch (pass) {
+                case TAlign::alTop:
+                    place(c, r.left, r.top, w, c->height_);
+                    r.top += c->height_;
+                    break;
+                case TAlign::alBottom:
+                    place(c, r.left, r.bottom - c->height_, w, c->height_);
+                    r.bottom -= c->height_;
+                    break;
+                case TAlign::alLeft:
+                    place(c, r.left, r.top, c->width_, h);
+                    r.left += c->width_;
+                    break;
+                case TAlign::alRight:
+                    place(c, r.right - c->width_, r.top, c->width_, h);
+                    r.right -= c->width_;
+                    break;
+                default:
+                    place(c, r.left, r.top, w, h);
+                    break;
+            }
+            r.top = std::min(r.top, r.bottom);
+            r.left = std::min(r.left, r.right);
+        }
+    }
+    inAlign_ = false;
+}
+
+}  // namespace fw

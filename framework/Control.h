@@ -1,0 +1,150 @@
+// The base of every control: one object attached to one window, with alignment inside its
+// parent, visibility, font and colours, and the notifications of its children reflected to them.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Font.h"
+
+namespace fw {
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+constexpr COLORREF clBlack = 0x000000;
+constexpr COLORREF clWhite = 0xFFFFFF;
+COLORREF ColorWindow();
+COLORREF ColorWindowText();
+COLORREF ColorBtnFace();
+
+// The window classes the framework registers for its own containers and forms.
+extern const wchar_t* const kPanelClass;
+extern const wchar_t* const kFormClass;
+void RegisterFrameworkClasses();
+
+class TControl {
+public:
+    explicit TControl(TControl* parent);
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    static TControl* FromHandle(HWND hwnd);
+
+    HWND Handle() const { return hwnd_; }
+    bool HandleAllocated() const { return hwnd_ != nullptr; }
+    TControl* Parent() const { return parent_; }
+    const std::vector<TControl*>& Controls() const { return children_; }
+    std::wstring Name() const { return name_; }
+    void SetName(const std::wstring& name) { name_ = name; }
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    RECT ClientRect() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // True when this control and all its parents are visible.
+    bool Showing() const;
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool TabStop() const;
+    void SetTabStop(bool on);
+
+    std::wstring Text() const;
+    void SetText(const std::wstring& text);
+
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    COLORREF Color() const { return color_; }
+    void SetColor(COLORREF color);
+    COLORREF FontColor() const { return font_.color; }
+    void SetFontColor(COLORREF color);
+
+    void SetFocus();
+    bool Focused() const;
+    void Invalidate();
+    void Update();
+
+    // Lays out the aligned children in the client area, in the order they were created.
+    void Realign();
+    // Suspends layout while many children change; the guard realigns once at the end.
+    void DisableAlign() { ++alignLock_; }
+    void EnableAlign();
+
+    std::function<void(TControl*)> OnClick;
+    std::function<void(TControl*)> OnDblClick;
+    std::function<void(TControl*)> OnResize;
+
+protected:
+    struct CreateParams {
+        const wchar_t* className = kPanelClass;
+        DWORD style = 0;
+        DWORD exStyle = 0;
+        std::wstring text;
+        HWND parentWindow = nullptr;  // overrides the parent control's window (forms: the owner)
+        HMENU menuOrId = nullptr;
+    };
+    // Derived constructors call this once they know their class and styles.
+    void CreateHandle(const CreateParams& params);
+
+    // Messages of this control's own window; the default passes them on.
+    virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // Notifications the parent window received from this control, reflected back here.
+    virtual bool HandleCommand(WORD code, LRESULT& result);
+    virtual bool HandleNotify(NMHDR* header, LRESULT& result);
+    virtual bool HandleDrawItem(DRAWITEMSTRUCT* item);
+    virtual bool HandleMeasureItem(MEASUREITEMSTRUCT* item);
+    virtual bool HandleCtlColor(HDC dc, HBRUSH& brush);
+    virtual bool HandleScroll(UINT msg, WPARAM wParam);
+
+    // Called after the window changed size.
+    virtual void Resized();
+    // Paints the background in Color() when one is set.
+    virtual bool EraseBackground(HDC dc);
+
+    HBRUSH BackgroundBrush();
+
+private:
+    friend class TForm;
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR refData);
+    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    void Detach();
+    void AlignChildren();
+    void RequestParentRealign();
+    void ApplyVisibility();
+
+    HWND hwnd_ = nullptr;
+    TControl* parent_ = nullptr;
+    std::vector<TControl*> children_;
+    std::wstring name_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = TAlign::alNone;
+    bool visible_ = true;
+    int alignLock_ = 0;
+    bool inAlign_ = false;
+    bool inSetBounds_ = false;
+    TFont font_;
+    COLORREF color_ = clDefault;
+    HBRUSH brush_ = nullptr;
+};
+
+}  // namespace fw

@@ -1,0 +1,260 @@
+#include "framework/Form.h"
+
+#include <algorithm>
+
+#include "framework/Application.h"
+#include "framework/Dialogs.h"
+
+namespace fw {
+
+static std::map<UINT, std::function<void()>>& Commands() {
+    static std::map<UINT, std::function<void()>> commands;
+    return commands;
+}
+
+UINT RegisterCommand(std::function<void()> handler) {
+    static UINT next = 40000;
+    UINT id = next++;
+    Commands()[id] = std::move(handler);
+    return id;
+}
+
+void UnregisterCommand(UINT id) { Commands().erase(id); }
+
+bool RunCommand(UINT id) {
+    auto it = Commands().find(id);
+    if (it == Commands().end()) return false;
+    auto handler = it->second;  // the handler may unregister itself
+    handler();
+    return true;
+}
+
+static void BorderStyles(TBorderStyle border, DWORD& style, DWORD& exStyle) {
+    exStyle = WS_EX_CONTROLPARENT;
+    switch (border) {
+        case TBorderStyle::bsSizeable: style = WS_OVERLAPPEDWINDOW; break;
+        case TBorderStyle::bsSingle: style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; break;
+        case TBorderStyle::bsDialog:
+            style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+            exStyle |= WS_EX_DLGMODALFRAME;
+            break;
+        case TBorderStyle::bsToolWindow:
+            style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+            exStyle |= WS_EX_TOOLWINDOW;
+            break;
+        case TBorderStyle::bsNone: style = WS_POPUP; break;
+    }
+    style |= WS_CLIPCHILDREN;
+}
+
+TForm::TForm(TForm* owner, TBorderStyle border) : TControl(nullptr), owner_(owner) {
+    visible_ = false;
+    width_ = 320;
+    height_ = 240;
+    left_ = CW_USEDEFAULT;
+    top_ = CW_USEDEFAULT;
+    CreateParams p;
+    p.className = kFormClass;
+    BorderStyles(border, p.style, p.exStyle);
+    p.parentWindow = owner ? owner->Handle() : nullptr;
+    CreateHandle(p);
+    Application().RegisterForm(this);
+}
+
+TForm::~TForm() { Application().UnregisterForm(this); }
+
+void TForm::SetClientSize(int width, int height) {
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, GetWindowLongW(Handle(), GWL_STYLE), menu_ != nullptr,
+                       GetWindowLongW(Handle(), GWL_EXSTYLE));
+    int w = r.right - r.left, h = r.bottom - r.top;
+    SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar may wrap at the new width: correct once more against the real client area.
+    RECT c;
+    GetClientRect(Handle(), &c);
+    if (c.bottom != height || c.right != width)
+        SetWindowPos(Handle(), nullptr, 0, 0, w + width - c.right, h + height - c.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    minWidth_ = minWidth;
+    minHeight_ = minHeight;
+    maxWidth_ = maxWidth;
+    maxHeight_ = maxHeight;
+}
+
+TWindowState TForm::WindowState() const {
+    if (!IsWindowVisible(Handle())) return pendingState_;
+    if (IsZoomed(Handle())) return TWindowState::wsMaximized;
+    if (IsIconic(Handle())) return TWindowState::wsMinimized;
+    return TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    pendingState_ = state;
+    if (!IsWindowVisible(Handle())) return;
+    ShowWindow(Handle(), state == TWindowState::wsMaximized   ? SW_MAXIMIZE
+                         : state == TWindowState::wsMinimized ? SW_MINIMIZE
+                                                              : SW_RESTORE);
+}
+
+void TForm::SetMenu(HMENU menu) {
+    RECT c;
+    GetClientRect(Handle(), &c);
+    menu_ = menu;
+    ::SetMenu(Handle(), menu);
+    // Keep the client area the design gave.
+    if (!IsZoomed(Handle())) SetClientSize(c.right, c.bottom);
+}
+
+void TForm::ApplyPosition() {
+    RECT wr;
+    GetWindowRect(Handle(), &wr);
+    int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    RECT area;
+    if (position_ == TPosition::poOwnerFormCenter && owner_) {
+        GetWindowRect(owner_->Handle(), &area);
+    } else if (position_ == TPosition::poScreenCenter) {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    } else {
+        return;
+    }
+    int x = area.left + ((area.right - area.left) - w) / 2;
+    int y = area.top + ((area.bottom - area.top) - h) / 2;
+    SetWindowPos(Handle(), nullptr, std::max(0, x), std::max(0, y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show() {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        ApplyPosition();
+        visible_ = true;
+        ShowWindow(Handle(), pendingState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+        if (OnShow) OnShow(this);
+    } else {
+        visible_ = true;
+        ShowWindow(Handle(), SW_SHOW);
+    }
+    BringToFront();
+}
+
+void TForm::BringToFront() {
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    SetForegroundWindow(Handle());
+    SetActiveWindow(Handle());
+}
+
+void TForm::Hide() {
+    visible_ = false;
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::Close() {
+    if (modal_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        return;
+    }
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return;
+    TCloseAction action = Application().MainForm() == this ? TCloseAction::caFree : TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == TCloseAction::caNone) return;
+    if (action == TCloseAction::caMinimize) {
+        ShowWindow(Handle(), SW_MINIMIZE);
+        return;
+    }
+    Hide();
+    if (Application().MainForm() == this) Application().Terminate();
+}
+
+struct DisabledWindows {
+    HWND keep;
+    std::vector<HWND> windows;
+};
+
+static BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lp) {
+    auto* d = reinterpret_cast<DisabledWindows*>(lp);
+    if (hwnd != d->keep && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        d->windows.push_back(hwnd);
+        EnableWindow(hwnd, FALSE);
+    }
+    return TRUE;
+}
+
+int TForm::ShowModal() {
+    DialogRequest request;
+    request.kind = DialogRequest::Kind::ModalForm;
+    request.owner = owner_ ? owner_->Handle() : nullptr;
+    request.caption = Caption();
+    request.form = this;
+    request.name = Name();
+    return RunModalDialog(request, [this, &request] {
+        DisabledWindows disabled{Handle(), {}};
+        EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+        modal_ = true;
+        modalResult_ = mrNone;
+        Show();
+        while (modalResult_ == mrNone && IsWindowVisible(Handle()) && Application().HandleMessage()) {
+        }
+        for (HWND h : disabled.windows) EnableWindow(h, TRUE);
+        modal_ = false;
+        Hide();
+        if (request.owner) SetActiveWindow(request.owner);
+        return modalResult_ == mrNone ? mrCancel : modalResult_;
+    });
+}
+
+void TForm::AddShortcut(UINT virtualKey, bool ctrl, bool shift, bool alt, std::function<void()> handler) {
+    shortcuts_.push_back({virtualKey, ctrl, shift, alt, std::move(handler)});
+}
+
+bool TForm::PreTranslateMessage(MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0, alt = GetKeyState(VK_MENU) < 0;
+    for (auto& s : shortcuts_) {
+        if (s.key == msg.wParam && s.ctrl == ctrl && s.shift == shift && s.alt == alt) {
+            auto handler = s.handler;
+            handler();
+            return true;
+        }
+    }
+    if (msg.wParam == VK_TAB && !ctrl && !alt) {
+        HWND focus = GetFocus();
+        LRESULT code = focus ? SendMessageW(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) : 0;
+        if (!(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
+            if (HWND next = GetNextDlgTabItem(Handle(), focus, shift)) ::SetFocus(next);
+            return true;
+        }
+    }
+    return false;
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                Application().SetActiveForm(this);
+                if (OnActivate) OnActivate(this);
+            }
+            break;
+        case WM_GETMINMAXINFO: {
+            auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+            if (minWidth_) mmi->ptMinTrackSize.x = minWidth_;
+            if (minHeight_) mmi->ptMinTrackSize.y = minHeight_;
+            if (maxWidth_) mmi->ptMaxTrackSize.x = maxWidth_;
+            if (maxHeight_) mmi->ptMaxTrackSize.y = maxHeight_;
+            return 0;
+        }
+        case WM_COMMAND:
+            if (lParam == 0 && RunCommand(LOWORD(wParam))) return 0;
+            break;
+    }
+    return TControl::WndProc(msg, wParam, lParam);
+}
+
+}  // namespace fw

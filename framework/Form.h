@@ -1,0 +1,92 @@
+// Top-level windows: normal and modal forms with caption, client size, size constraints,
+// window state, menu commands and keyboard handling.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Control.h"
+
+namespace fw {
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
+enum class TBorderStyle { bsSizeable, bsSingle, bsDialog, bsToolWindow, bsNone };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+constexpr int mrNone = 0;
+constexpr int mrOk = IDOK;
+constexpr int mrCancel = IDCANCEL;
+constexpr int mrYes = IDYES;
+constexpr int mrNo = IDNO;
+
+// Menu items and accelerators name their handler through a command number.
+UINT RegisterCommand(std::function<void()> handler);
+void UnregisterCommand(UINT id);
+bool RunCommand(UINT id);
+
+class TForm : public TControl {
+public:
+    explicit TForm(TForm* owner = nullptr, TBorderStyle border = TBorderStyle::bsSizeable);
+    ~TForm() override;
+
+    std::wstring Caption() const { return Text(); }
+    void SetCaption(const std::wstring& caption) { SetText(caption); }
+    void SetClientSize(int width, int height);
+    void SetConstraints(int minWidth, int minHeight, int maxWidth = 0, int maxHeight = 0);
+    int MinWidth() const { return minWidth_; }
+    int MinHeight() const { return minHeight_; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    void SetPosition(TPosition position) { position_ = position; }
+    void SetMenu(HMENU menu);
+    HMENU Menu() const { return menu_; }
+    TForm* Owner() const { return owner_; }
+
+    void Show();
+    void Hide();
+    void Close();
+    void BringToFront();
+    int ShowModal();
+    bool Modal() const { return modal_; }
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result) { modalResult_ = result; }
+
+    // Keys this form handles before the focused control sees them (VCL's KeyPreview with shortcuts).
+    void AddShortcut(UINT virtualKey, bool ctrl, bool shift, bool alt, std::function<void()> handler);
+
+    std::function<void(TForm*)> OnShow;
+    std::function<void(TForm*)> OnActivate;
+    std::function<void(TForm*, bool& canClose)> OnCloseQuery;
+    std::function<void(TForm*, TCloseAction& action)> OnClose;
+
+    // Keyboard messages the form takes before they are dispatched: shortcuts and Tab.
+    virtual bool PreTranslateMessage(MSG& msg);
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ApplyPosition();
+
+    struct Shortcut {
+        UINT key;
+        bool ctrl, shift, alt;
+        std::function<void()> handler;
+    };
+    TForm* owner_;
+    TPosition position_ = TPosition::poDesigned;
+    TWindowState pendingState_ = TWindowState::wsNormal;
+    int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+    HMENU menu_ = nullptr;
+    bool modal_ = false;
+    bool shownOnce_ = false;
+    int modalResult_ = mrNone;
+    std::vector<Shortcut> shortcuts_;
+};
+
+}  // namespace fw

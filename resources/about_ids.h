@@ -1,0 +1,3 @@
+// Resource identifiers of tarvoabout.exe.
+#pragma once
+#define IDI_ABOUTICON 1

@@ -1,0 +1,3 @@
+// Resource identifiers of commander.exe.
+#pragma once
+#define IDI_MAINICON 1

@@ -1,0 +1,42 @@
+// A temporary folder mapped to a free drive letter of the test prefix, with the drive type the
+// test asks for (fixed, CD-ROM, removable, network). Every process sees it at once; it is
+// removed afterwards. This uses Wine's own mount manager and works only under Wine.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/common/TempFolder.h"
+
+namespace testing_support {
+
+class DriveMapping {
+public:
+    // driveType is a DRIVE_* value. withMedium = false maps a drive with no folder behind it
+    // (a CD-ROM drive without a disc).
+    explicit DriveMapping(UINT driveType, bool withMedium = true);
+    ~DriveMapping();
+    DriveMapping(const DriveMapping&) = delete;
+    DriveMapping& operator=(const DriveMapping&) = delete;
+
+    bool Mapped() const { return letter_ != 0; }
+    wchar_t Letter() const { return letter_; }
+    // "T:\"
+    std::wstring Root() const;
+    // The folder behind the drive (empty without a medium).
+    std::wstring Folder() const { return folder_ ? folder_->Path() : std::wstring(); }
+    TempFolder* Files() const { return folder_.get(); }
+    // What went wrong when Mapped() is false.
+    const std::string& Error() const { return error_; }
+
+    static bool RunningUnderWine();
+
+private:
+    bool Define(wchar_t letter, UINT type, const std::string& unixPath);
+    std::unique_ptr<TempFolder> folder_;
+    wchar_t letter_ = 0;
+    std::string error_;
+};
+
+}  // namespace testing_support

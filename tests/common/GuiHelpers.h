@@ -1,0 +1,38 @@
+// Driving real windows in tests: pumping messages, finding controls, clicks, keys, screenshots.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+// Handles messages until the condition holds or the time is up; returns the condition.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Handles messages for the given time.
+void PumpFor(DWORD ms);
+
+// First descendant of parent (parent itself excluded) whose class and text match; empty text matches any.
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text = L"");
+// A visible top-level window of this process with that caption.
+HWND FindTopWindow(const std::wstring& caption);
+
+// Mouse messages sent straight to the window, at client coordinates.
+void ClickAt(HWND hwnd, int x, int y, bool dbl = false);
+void RightClickAt(HWND hwnd, int x, int y);
+// Real input through the system, as a user would; the window must be in the foreground.
+void RealClickAt(HWND hwnd, int x, int y);
+void RealKey(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
+// A key sent to the focused control as WM_KEYDOWN / WM_KEYUP through the message loop.
+void PostKey(HWND hwnd, WORD vk);
+
+// Saves what the window shows now as a PNG in the screenshot folder (TARVO_SCREENSHOT_DIR)
+// and returns the full Windows path, or empty on failure.
+std::wstring SaveScreenshot(HWND hwnd, const std::wstring& name);
+
+std::wstring WindowText(HWND hwnd);
+std::wstring EnvVar(const wchar_t* name);
+// A Unix path from the environment, as Wine sees it.
+std::wstring DosPathOf(const std::string& unixPath);
+
+}  // namespace testing_support

@@ -1,0 +1,65 @@
+// Entry point of every test executable: the application object, the dialog seam, and a
+// watchdog that fails a test which runs too long instead of letting it hang the run.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "framework/Application.h"
+#include "tests/common/DialogSeam.h"
+#include "tests/common/GuiHelpers.h"
+
+namespace {
+
+std::atomic<DWORD> g_testStart{0};
+std::string g_testName;
+CRITICAL_SECTION g_nameLock;
+
+class Watchdog : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& info) override {
+        EnterCriticalSection(&g_nameLock);
+        g_testName = std::string(info.test_suite_name()) + "." + info.name();
+        LeaveCriticalSection(&g_nameLock);
+        g_testStart = GetTickCount();
+        testing_support::InstallUnexpectedDialogHandler();
+        fw::Application().ResetTerminated();
+    }
+    void OnTestEnd(const testing::TestInfo&) override { g_testStart = 0; }
+};
+
+DWORD TestTimeoutMs() {
+    std::wstring v = testing_support::EnvVar(L"TARVO_TEST_TIMEOUT_MS");
+    return v.empty() ? 60000 : static_cast<DWORD>(std::stoul(v));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    InitializeCriticalSection(&g_nameLock);
+    testing::InitGoogleTest(&argc, argv);
+    fw::Application().Initialize();
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
+    DWORD limit = TestTimeoutMs();
+    std::thread([limit] {
+        for (;;) {
+            Sleep(500);
+            DWORD start = g_testStart;
+            if (start && GetTickCount() - start > limit) {
+                EnterCriticalSection(&g_nameLock);
+                std::fprintf(stdout, "\n[  FAILED  ] %s timed out after %lu ms\n", g_testName.c_str(),
+                             static_cast<unsigned long>(limit));
+                LeaveCriticalSection(&g_nameLock);
+                std::fflush(stdout);
+                ExitProcess(3);
+            }
+        }
+    }).detach();
+    int rc = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    // Skip static destructors of windows and COM objects: the process ends here.
+    ExitProcess(static_cast<UINT>(rc));
+}

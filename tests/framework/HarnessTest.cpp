@@ -1,0 +1,78 @@
+// The test harness itself: message-box seam, fixture drives, temporary folders.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "framework/Dialogs.h"
+#include "tests/common/DialogSeam.h"
+#include "tests/common/DriveMapping.h"
+#include "tests/common/TempFolder.h"
+
+using namespace testing_support;
+
+TEST(DialogSeam, UnexpectedBoxFailsInsteadOfHanging) {
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = fw::ShowMessageBox(nullptr, L"Delete everything?", L"Confirm",
+                                                        MB_YESNO | MB_ICONQUESTION),
+                            "unexpected dialog \"Confirm\"");
+    EXPECT_EQ(answer, IDNO);
+}
+
+TEST(DialogSeam, ExpectedBoxIsAnsweredInOrder) {
+    DialogExpectations boxes;
+    boxes.Expect(L"Warning", L"no disk", IDOK).Expect(L"Confirm", L"", IDYES);
+    EXPECT_EQ(fw::ShowMessageBox(nullptr, L"There is no disk", L"Warning", MB_OK), IDOK);
+    EXPECT_EQ(fw::ShowMessageBox(nullptr, L"Sure?", L"Confirm", MB_YESNO), IDYES);
+    EXPECT_EQ(boxes.Pending(), 0u);
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(boxes.Seen()[1].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+}
+
+TEST(DialogSeam, BoxThatNeverCameIsReported) {
+    EXPECT_NONFATAL_FAILURE({ DialogExpectations boxes; boxes.Expect(L"Error", L"", IDOK); }, "never came");
+}
+
+TEST(TempFolder, IsRemovedWithItsContents) {
+    std::wstring path;
+    {
+        TempFolder tmp;
+        path = tmp.Path();
+        tmp.WriteFile(L"a\\b\\c.txt", "hello");
+        EXPECT_EQ(ReadFileBytes(tmp / L"a\\b\\c.txt"), "hello");
+    }
+    EXPECT_FALSE(FolderExists(path));
+}
+
+class DriveMappingTest : public testing::TestWithParam<UINT> {};
+
+TEST_P(DriveMappingTest, DriveIsSeenAtOnceWithItsType) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    std::wstring root;
+    wchar_t letter = 0;
+    {
+        DriveMapping drive(GetParam());
+        ASSERT_TRUE(drive.Mapped()) << drive.Error();
+        root = drive.Root();
+        letter = drive.Letter();
+        EXPECT_TRUE(GetLogicalDrives() & (1u << (letter - L'A')));
+        EXPECT_EQ(GetDriveTypeW(root.c_str()), GetParam());
+        drive.Files()->WriteFile(L"seen.txt", "x");
+        EXPECT_TRUE(FileExists(root + L"seen.txt"));
+    }
+    // Wine's GetLogicalDrives keeps the bit until the server restarts; the drive itself is gone.
+    EXPECT_EQ(GetDriveTypeW(root.c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+    EXPECT_FALSE(FileExists(root + L"seen.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DriveMappingTest,
+                         testing::Values(DRIVE_FIXED, DRIVE_CDROM, DRIVE_REMOVABLE, DRIVE_REMOTE));
+
+TEST(DriveMapping, CdromWithoutMediumIsNotReady) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping drive(DRIVE_CDROM, false);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
+    EXPECT_EQ(GetDriveTypeW(drive.Root().c_str()), static_cast<UINT>(DRIVE_CDROM));
+    UINT old = SetErrorMode(SEM_FAILCRITICALERRORS);
+    ULARGE_INTEGER free{};
+    EXPECT_FALSE(GetDiskFreeSpaceExW(drive.Root().c_str(), &free, nullptr, nullptr));
+    SetErrorMode(old);
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite through ctest under Wine on a virtual display.
+# Extra arguments go to ctest, e.g. tools/test.sh -R explorer.PathHelpersTest
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+tarvo_setup
+tarvo_build
+tarvo_display force
+trap tarvo_cleanup EXIT
+tarvo_prefix "$BUILD_DIR/test-prefix" N
+export XDG_DATA_HOME="$BUILD_DIR/test-xdg"
+export TARVO_SCREENSHOT_DIR="$BUILD_DIR/screenshots"
+mkdir -p "$XDG_DATA_HOME" "$TARVO_SCREENSHOT_DIR"
+# Drive letters left behind by an interrupted run.
+for d in "$WINEPREFIX"/dosdevices/[d-y]:; do [ -L "$d" ] && rm -f "$d"; done
+say "running the tests (screenshots in $TARVO_SCREENSHOT_DIR)"
+cd "$BUILD_DIR" || die "no build folder"
+ctest --output-on-failure -j "${TARVO_TEST_JOBS:-6}" "$@"
+rc=$?
+[ $rc -eq 0 ] || say "some tests failed (exit $rc)"
+exit $rc
