@@ -26,6 +26,10 @@ endfunction()
 tarvo_image(commander.ico SOURCES 16x16/apps/system-file-manager.png 32x32/apps/system-file-manager.png)
 tarvo_image(tarvoabout.ico SOURCES 16x16/apps/help-browser.png 32x32/apps/help-browser.png)
 
-include(${CMAKE_CURRENT_LIST_DIR}/Pictures.cmake OPTIONAL)
+# Each group of pictures keeps its rules in a file of its own.
+file(GLOB TARVO_PICTURE_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pictures/*.cmake)
+foreach(rules ${TARVO_PICTURE_RULES})
+    include(${rules})
+endforeach()
 
 add_custom_target(generated_images DEPENDS ${TARVO_GENERATED_IMAGES})

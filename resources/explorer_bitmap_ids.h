@@ -1,0 +1,2 @@
+// Identifiers of the file-explorer bitmaps.
+#pragma once

@@ -1,0 +1,2 @@
+// Identifiers of the catalogue texts.
+#pragma once
