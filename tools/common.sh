@@ -34,6 +34,11 @@ tarvo_prefix() {
         WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 </dev/null || die "wineboot failed in $prefix"
         wineserver -w
     fi
+    # Debian's Wine does not load its own fonts (Tahoma, MS Sans Serif, Marlett for the caption
+    # buttons) from its data folder: give the prefix a copy.
+    if [ -d /usr/share/wine/fonts ] && [ ! -f "$prefix/drive_c/windows/Fonts/marlett.ttf" ]; then
+        cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null
+    fi
     wineserver -p >/dev/null 2>&1 </dev/null
     # Warm up: the first start launches Wine's background services, which keep pipes open.
     wine cmd /c exit >/dev/null 2>&1 </dev/null
@@ -44,18 +49,21 @@ tarvo_prefix() {
 
 tarvo_display() {
     if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != force ]; then return; fi
-    local n
-    for n in $(seq 91 130); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do
-            xdpyinfo >/dev/null 2>&1 && return
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null
+    # Xvfb picks a free display number itself, so runs side by side never share one.
+    local numfile n
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 </dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        n=$(cat "$numfile" 2>/dev/null)
+        if [ -n "$n" ]; then
+            export DISPLAY=":$n"
+            rm -f "$numfile"
+            return
+        fi
+        sleep 0.1
     done
+    rm -f "$numfile"
     die "could not start a virtual display (Xvfb)"
 }
 
