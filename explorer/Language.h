@@ -73,3 +73,70 @@ TLanguage LanguageFromLangId(LANGID id);
 // lnSysDefault resolved for a tree (user language) and for a list (system language).
 TLanguage ResolveTreeLanguage(TLanguage language);
 TLanguage ResolveListLanguage(TLanguage language);
+// lnSysDefault resolved against a given language identifier; any other value is returned as it is.
+TLanguage ResolveLanguage(TLanguage language, LANGID systemLanguage);
+
+// Steps 1 to 4 of setting a tree's or a list's language: resolve lnSysDefault, compare with the
+// instance's own language, store it there and in the class's byte, and reload the class's set.
+// Returns false when nothing changed; the component then rebuilds its menu and window itself.
+bool ChangeTreeLanguage(TLanguage& ownLanguage, TLanguage value);
+bool ChangeListLanguage(TLanguage& ownLanguage, TLanguage value);
+
+// The captions of the lists, the drives view and both context menus.
+enum TCaptionKey {
+    // File list columns 0 to 4.
+    capColName,
+    capColSize,
+    capColType,
+    capColModified,
+    capColAttr,
+    // Drives view columns 0 to 4.
+    capDriveColName,
+    capDriveColType,
+    capDriveColDiskSize,
+    capDriveColFreeSpace,
+    capDriveColAttr,
+    // Drive types, in the order of the Win32 drive type (0 unknown to 6 RAM disk).
+    capDriveUnknown,
+    capDriveNoRoot,
+    capDriveRemovable,
+    capDriveFixed,
+    capDriveRemote,
+    capDriveCdRom,
+    capDriveRamDisk,
+    // File list context menu, then its four fixed Send To entries.
+    capListOpen,
+    capListView,
+    capListSendTo,
+    capListCut,
+    capListCopy,
+    capListPaste,
+    capListRename,
+    capListDelete,
+    capListProperties,
+    capListNewFolder,
+    capSendAnyFolder,
+    capSendClipboardContents,
+    capSendClipboardFileName,
+    capSendDesktopShortcut,
+    // Tree context menu.
+    capTreeNewFolder,
+    capTreeRenameFolder,
+    capTreeDeleteFolder,
+    capTreeCut,
+    capTreeCopy,
+    capTreePaste,
+    capTreeSize,
+    capTreeFolderContents,
+    capTreeMapNetworkDrive,
+    capTreeDisconnectNetworkDrive,
+    capTreeProperty,
+    capCount
+};
+
+// A caption in a language; empty for lnSysDefault and values above lnTurkish.
+std::wstring CatalogueText(TCaptionKey key, TLanguage language);
+// A message's text in a language, without touching the pool; empty as above.
+std::wstring CatalogueMessage(TMessageKey key, TLanguage language);
+// The caption of a Win32 drive type (GetDriveType's result); unknown types get capDriveUnknown.
+TCaptionKey DriveTypeCaption(UINT driveType);
