@@ -1,0 +1,137 @@
+#include "framework/ShellDrop.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <map>
+#include <memory>
+
+#include "framework/Clipboard.h"
+
+namespace fw {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x5D0F;
+
+struct Receivers {
+    struct Area {
+        HWND top;
+        std::shared_ptr<TShellDropHandler> handler;
+    };
+    std::map<HWND, Area> areas;
+    std::map<HWND, std::shared_ptr<TShellDropHandler>> fallbacks;
+    std::map<HWND, int> hooked;  // top-level window -> number of areas and fallbacks on it
+};
+
+Receivers& State() {
+    static Receivers r;
+    return r;
+}
+
+LRESULT CALLBACK TopLevelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_DROPFILES) {
+        DeliverShellDrop(hwnd, reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, TopLevelProc, kSubclassId);
+        State().hooked.erase(hwnd);
+        State().fallbacks.erase(hwnd);
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+HWND TopLevelOf(HWND hwnd) { return hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr; }
+
+void Hook(HWND top) {
+    if (!top) return;
+    if (State().hooked[top]++ == 0) {
+        SetWindowSubclass(top, TopLevelProc, kSubclassId, 0);
+        DragAcceptFiles(top, TRUE);
+    }
+}
+
+void Unhook(HWND top) {
+    auto it = State().hooked.find(top);
+    if (it == State().hooked.end()) return;
+    if (--it->second > 0) return;
+    State().hooked.erase(it);
+    if (IsWindow(top)) {
+        DragAcceptFiles(top, FALSE);
+        RemoveWindowSubclass(top, TopLevelProc, kSubclassId);
+    }
+}
+
+// The innermost visible window of top at a point in top's client coordinates.
+HWND InnermostAt(HWND top, POINT client) {
+    HWND current = top;
+    POINT pt = client;
+    for (;;) {
+        HWND child = ChildWindowFromPointEx(current, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (!child || child == current) return current;
+        MapWindowPoints(current, child, &pt, 1);
+        current = child;
+    }
+}
+
+}  // namespace
+
+void RegisterShellDropArea(HWND area, TShellDropHandler handler) {
+    if (!area || !handler) return;
+    auto& areas = State().areas;
+    auto handlerPtr = std::make_shared<TShellDropHandler>(std::move(handler));
+    if (auto it = areas.find(area); it != areas.end()) {
+        it->second.handler = handlerPtr;
+        return;
+    }
+    HWND top = TopLevelOf(area);
+    areas[area] = {top, handlerPtr};
+    Hook(top);
+}
+
+void UnregisterShellDropArea(HWND area) {
+    auto& areas = State().areas;
+    auto it = areas.find(area);
+    if (it == areas.end()) return;
+    HWND top = it->second.top;
+    areas.erase(it);
+    Unhook(top);
+}
+
+void SetShellDropFallback(HWND topLevel, TShellDropHandler handler) {
+    auto& fallbacks = State().fallbacks;
+    bool known = fallbacks.count(topLevel) != 0;
+    if (!handler) {
+        if (known) {
+            fallbacks.erase(topLevel);
+            Unhook(topLevel);
+        }
+        return;
+    }
+    fallbacks[topLevel] = std::make_shared<TShellDropHandler>(std::move(handler));
+    if (!known) Hook(topLevel);
+}
+
+bool DeliverShellDrop(HWND topLevel, HDROP drop) {
+    POINT pt{};
+    DragQueryPoint(drop, &pt);
+    std::vector<std::wstring> files = FilesOfDrop(drop);
+    DragFinish(drop);
+    if (files.empty()) return false;
+
+    std::shared_ptr<TShellDropHandler> handler;
+    for (HWND h = InnermostAt(topLevel, pt); h && !handler; h = h == topLevel ? nullptr : GetParent(h)) {
+        auto it = State().areas.find(h);
+        if (it != State().areas.end()) handler = it->second.handler;
+    }
+    if (!handler) {
+        auto it = State().fallbacks.find(topLevel);
+        if (it != State().fallbacks.end()) handler = it->second;
+    }
+    if (!handler) return false;
+    (*handler)(files);
+    return true;
+}
+
+}  // namespace fw

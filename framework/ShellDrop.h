@@ -1,0 +1,28 @@
+// Files dropped from the shell (Explorer, a file manager) onto one of the program's windows.
+// The top-level window accepts the drop and hands it to the receiver registered for the
+// innermost window under the drop point, or to the window's fallback when none is.
+#pragma once
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+using TShellDropHandler = std::function<void(const std::vector<std::wstring>& files)>;
+
+// Drops anywhere inside area (itself or any window within it) go to handler. The area's
+// top-level window is made a drop target. A later registration of the same area replaces
+// the earlier one; an area inside another one takes the drops on it.
+void RegisterShellDropArea(HWND area, TShellDropHandler handler);
+void UnregisterShellDropArea(HWND area);
+// Drops on topLevel outside every registered area.
+void SetShellDropFallback(HWND topLevel, TShellDropHandler handler);
+
+// Handles one WM_DROPFILES of topLevel (what the window does when a drop arrives); the drop
+// handle is freed. Returns whether a receiver took it.
+bool DeliverShellDrop(HWND topLevel, HDROP drop);
+
+}  // namespace fw

@@ -1,0 +1,81 @@
+// Files dropped from the shell land with the receiver of the area under the drop point.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include "framework/Clipboard.h"
+#include "framework/Control.h"
+#include "framework/ShellDrop.h"
+#include "tests/common/GuiHelpers.h"
+
+using namespace testing_support;
+
+namespace {
+
+// A top-level window with two panes side by side, each holding an inner child.
+struct Window {
+    HWND top, left, right, leftInner, rightInner;
+    Window() {
+        top = CreateWindowExW(0, fw::kPanelClass, L"drop", WS_POPUP | WS_VISIBLE, 50, 50, 400, 200, nullptr, nullptr,
+                              nullptr, nullptr);
+        left = Child(top, 0, 0, 150, 200);
+        right = Child(top, 200, 0, 200, 200);
+        leftInner = Child(left, 10, 10, 100, 100);
+        rightInner = Child(right, 10, 10, 100, 100);
+    }
+    ~Window() { DestroyWindow(top); }
+    static HWND Child(HWND parent, int x, int y, int w, int h) {
+        return CreateWindowExW(0, fw::kPanelClass, L"", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr, nullptr,
+                               nullptr);
+    }
+    // What the shell sends when files are released at a point of the window's client area.
+    void Drop(std::vector<std::wstring> files, POINT pt) {
+        SendMessageW(top, WM_DROPFILES, reinterpret_cast<WPARAM>(fw::MakeFileDropBlock(files, pt)), 0);
+    }
+};
+
+}  // namespace
+
+TEST(ShellDrop, PaneUnderTheDropPointReceivesTheFiles) {
+    Window w;
+    std::wstring got;
+    fw::RegisterShellDropArea(w.left, [&](const std::vector<std::wstring>& f) { got = L"left:" + f[0]; });
+    fw::RegisterShellDropArea(w.right, [&](const std::vector<std::wstring>& f) { got = L"right:" + f[0]; });
+    fw::SetShellDropFallback(w.top, [&](const std::vector<std::wstring>& f) { got = L"fallback:" + f[0]; });
+    EXPECT_TRUE(GetWindowLongW(w.top, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+
+    struct Case {
+        POINT pt;
+        std::wstring expected;
+    } cases[] = {
+        {{300, 150}, L"right:C:\\\u00e8 & 100%.txt"},  // on the pane itself
+        {{220, 20}, L"right:C:\\\u00e8 & 100%.txt"},   // on a window inside it
+        {{20, 20}, L"left:C:\\\u00e8 & 100%.txt"},
+        {{175, 100}, L"fallback:C:\\\u00e8 & 100%.txt"},  // between the panes
+    };
+    for (const Case& c : cases) {
+        got.clear();
+        w.Drop({L"C:\\\u00e8 & 100%.txt", L"C:\\b.txt"}, c.pt);
+        EXPECT_EQ(got, c.expected) << c.pt.x << "," << c.pt.y;
+    }
+    fw::UnregisterShellDropArea(w.left);
+    fw::UnregisterShellDropArea(w.right);
+    fw::SetShellDropFallback(w.top, nullptr);
+}
+
+TEST(ShellDrop, InnerAreaTakesDropsBeforeItsPane) {
+    Window w;
+    std::vector<std::wstring> inner, pane;
+    fw::RegisterShellDropArea(w.right, [&](const std::vector<std::wstring>& f) { pane = f; });
+    fw::RegisterShellDropArea(w.rightInner, [&](const std::vector<std::wstring>& f) { inner = f; });
+    w.Drop({L"C:\\one.txt", L"C:\\two files.txt"}, {220, 20});
+    EXPECT_EQ(inner, (std::vector<std::wstring>{L"C:\\one.txt", L"C:\\two files.txt"}));
+    EXPECT_TRUE(pane.empty());
+    // Without a receiver and without a fallback a drop is only freed.
+    fw::UnregisterShellDropArea(w.rightInner);
+    fw::UnregisterShellDropArea(w.right);
+    EXPECT_FALSE(GetWindowLongW(w.top, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    inner.clear();
+    w.Drop({L"C:\\one.txt"}, {220, 20});
+    EXPECT_TRUE(inner.empty() && pane.empty());
+}
