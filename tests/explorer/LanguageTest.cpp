@@ -10,7 +10,9 @@
 
 namespace {
 
-const TLanguage kAllLanguages[] = {lnEnglish, lnGerman, lnItalian};
+const TLanguage kAllLanguages[] = {lnEnglish, lnChinese_Tra, lnChinese_Sim, lnDutch,      lnFrench,  lnGerman,
+                                   lnItalian, lnJapanese,    lnPolish,      lnPortuguese, lnSlovenian, lnSlovak,
+                                   lnSpanish, lnSwedish,     lnKorean,      lnTurkish};
 
 const TMessageKey kTreeOwn[] = {msgDrive,          msgFolderPrefix,  msgFrom,           msgTo,
                                 msgInvalidDirName, msgConfirmRename, msgCantAddDrives,  msgInvalidFolderChars,
@@ -139,6 +141,38 @@ TEST(LanguageCatalogue, EnglishAndItalianCaptionsAreExact) {
         EXPECT_EQ(CatalogueText(static_cast<TCaptionKey>(k), lnEnglish), kEnglishCaptions[k]) << "caption " << k;
         EXPECT_EQ(CatalogueText(static_cast<TCaptionKey>(k), lnItalian), kItalianCaptions[k]) << "caption " << k;
     }
+}
+
+// The string tables hold UTF-16, so texts outside every ANSI code page come back exactly.
+TEST(LanguageCatalogue, TextsComeBackAsExactUnicode) {
+    struct Case {
+        TLanguage language;
+        TMessageKey key;
+        const wchar_t* expected;
+    };
+    const Case messages[] = {
+        {lnChinese_Tra, msgNewFolder, L"\x65B0\x8CC7\x6599\x593E"},
+        {lnChinese_Tra, msgFolderPrefix, L"\x8CC7\x6599\x593E \""},
+        {lnChinese_Sim, msgNewFolder, L"\x65B0\x5EFA\x6587\x4EF6\x5939"},
+        {lnJapanese, msgNewFolder, L"\x65B0\x3057\x3044\x30D5\x30A9\x30EB\x30C0\x30FC"},
+        {lnJapanese, msgNoDisk,
+         L"\x30C9\x30E9\x30A4\x30D6\x306B\x30C7\x30A3\x30B9\x30AF\x304C\x306A\x3044\x304B\x3001\x30C9\x30E9"
+         L"\x30A4\x30D6\x306E\x6E96\x5099\x304C\x3067\x304D\x3066\x3044\x307E\x305B\x3093"},
+        {lnKorean, msgNewFolder, L"\xC0C8 \xD3F4\xB354"},
+        {lnPolish, msgErrorPrefix, L"B\x0141\x0104" L"D - "},
+        {lnTurkish, msgCancel, L"\x0130ptal"},
+    };
+    for (const Case& c : messages) {
+        EXPECT_EQ(CatalogueMessage(c.key, c.language), c.expected) << "language " << int(c.language);
+        if (c.key != msgCancel) {
+            LoadTree(c.language);
+            EXPECT_EQ(Msg(c.key), c.expected) << "pool, language " << int(c.language);
+        }
+    }
+    LoadList(lnTurkish);
+    EXPECT_EQ(Msg(msgCancel), L"\x0130ptal");
+    EXPECT_EQ(CatalogueText(capDriveRemovable, lnTurkish), L"\x00C7\x0131kar\x0131labilir Disk");
+    EXPECT_EQ(CatalogueText(capColSize, lnGerman), L"Gr\x00F6\x00DF" L"e");
 }
 
 TEST(LanguageCatalogue, NoTextsOutsideTheSixteenLanguages) {
