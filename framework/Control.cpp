@@ -97,7 +97,7 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (lParam) {
                 TControl* c = FromHandle(reinterpret_cast<HWND>(lParam));
-                if (c && c != this && c->HandleCommand(HIWORD(wParam), result)) return result;
+                if (c && c != this && c->HandleCommandId(LOWORD(wParam), HIWORD(wParam), result)) return result;
             }
             break;
         case WM_NOTIFY: {
@@ -185,6 +185,8 @@ LRESULT TControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TControl::HandleCommand(WORD, LRESULT&) { return false; }
+bool TControl::HandleCommandId(WORD, WORD code, LRESULT& result) { return HandleCommand(code, result); }
+RECT TControl::AlignRect() const { return ClientRect(); }
 bool TControl::HandleNotify(NMHDR*, LRESULT&) { return false; }
 bool TControl::HandleDrawItem(DRAWITEMSTRUCT*) { return false; }
 bool TControl::HandleMeasureItem(MEASUREITEMSTRUCT*) { return false; }
@@ -299,7 +301,8 @@ std::wstring TControl::Text() const {
 }
 
 void TControl::SetText(const std::wstring& text) {
-    if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
+    // The same text again changes nothing and raises no change event.
+    if (hwnd_ && Text() != text) SetWindowTextW(hwnd_, text.c_str());
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -353,7 +356,7 @@ void TControl::RequestParentRealign() {
 void TControl::AlignChildren() {
     if (!hwnd_ || alignLock_ > 0 || inAlign_) return;
     inAlign_ = true;
-    RECT r = ClientRect();
+    RECT r = AlignRect();
     auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };
     for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
         for (TControl* c : children_) {

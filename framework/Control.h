@@ -109,11 +109,16 @@ protected:
 
     // Notifications the parent window received from this control, reflected back here.
     virtual bool HandleCommand(WORD code, LRESULT& result);
+    // The same with the command id, for controls whose items carry ids (toolbar buttons).
+    virtual bool HandleCommandId(WORD id, WORD code, LRESULT& result);
     virtual bool HandleNotify(NMHDR* header, LRESULT& result);
     virtual bool HandleDrawItem(DRAWITEMSTRUCT* item);
     virtual bool HandleMeasureItem(MEASUREITEMSTRUCT* item);
     virtual bool HandleCtlColor(HDC dc, HBRUSH& brush);
     virtual bool HandleScroll(UINT msg, WPARAM wParam);
+
+    // The part of the client area the aligned children share (a caption bar or a border left out).
+    virtual RECT AlignRect() const;
 
     // Called after the window changed size.
     virtual void Resized();

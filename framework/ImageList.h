@@ -1,0 +1,38 @@
+// Image lists of equal-sized pictures with alpha, filled from PNG resources of the program.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+
+namespace fw {
+
+class TImageList {
+public:
+    TImageList(int width, int height);
+    ~TImageList();
+    TImageList(const TImageList&) = delete;
+    TImageList& operator=(const TImageList&) = delete;
+
+    HIMAGELIST Handle() const { return handle_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Count() const;
+
+    // Adds the PNG stored as an RCDATA resource of the program; returns its index or -1.
+    int AddPngResource(int resourceId);
+    // Adds each resource first, first + 1, ... first + count - 1; returns how many were added.
+    int AddPngResources(int firstId, int count);
+
+    void Draw(HDC dc, int x, int y, int index, bool enabled = true) const;
+    // A 32-bit premultiplied bitmap of one picture, as menus take them; owned by the list.
+    HBITMAP MenuBitmap(int index);
+
+private:
+    HBITMAP BitmapFromPng(const void* data, DWORD size) const;
+    HIMAGELIST handle_ = nullptr;
+    int width_, height_;
+    std::map<int, HBITMAP> menuBitmaps_;
+};
+
+}  // namespace fw
