@@ -1,0 +1,125 @@
+// Toolbars, menus and the directory edit: what their clicks and choices raise.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "framework/Edit.h"
+#include "framework/Form.h"
+#include "framework/Menu.h"
+#include "framework/ToolBar.h"
+#include "tests/common/DialogSeam.h"
+#include "tests/common/GuiHelpers.h"
+
+using namespace testing_support;
+
+namespace {
+struct CommandWindow : ::testing::Test {
+    fw::TForm form;
+    CommandWindow() {
+        form.SetClientSize(500, 300);
+        form.Show();
+    }
+};
+
+void ClickButton(fw::TToolButton* b) {
+    RECT r = b->BoundsRect();
+    ClickAt(b->ToolBar()->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+}  // namespace
+
+TEST_F(CommandWindow, ToolButtonsRaiseTheirClickAndShowTheirHint) {
+    fw::TToolBar bar(&form);
+    bar.SetAlign(fw::TAlign::alTop);
+    bar.SetButtonSize(32, 31);
+    bar.SetHeight(33);
+    std::vector<std::wstring> clicked;
+    auto record = [&](fw::TToolButton* b) { clicked.push_back(b->Name()); };
+    auto* up = bar.AddButton(L"ToolButton1", L"Cartella superiore", 0);
+    bar.AddSeparator();
+    auto* tree = bar.AddButton(L"ToolButton59", L"Cartelle", 25, fw::TToolButtonStyle::tbsCheck);
+    up->OnClick = record;
+    tree->OnClick = record;
+    tree->SetDown(true);
+
+    RECT r = up->BoundsRect();
+    EXPECT_EQ(r.right - r.left, 32);
+    EXPECT_EQ(r.bottom - r.top, 31);
+    ClickButton(up);
+    ClickButton(tree);
+    EXPECT_EQ(clicked, (std::vector<std::wstring>{L"ToolButton1", L"ToolButton59"}));
+    // A check button changes its pressed state with each click.
+    EXPECT_FALSE(tree->Down());
+    ClickButton(tree);
+    EXPECT_TRUE(tree->Down());
+
+    // The tooltip asks the toolbar for the hint of the button under the mouse.
+    NMTBGETINFOTIPW tip{};
+    wchar_t text[80] = L"";
+    tip.hdr.hwndFrom = bar.Handle();
+    tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(bar.Handle()));
+    tip.hdr.code = TBN_GETINFOTIPW;
+    tip.pszText = text;
+    tip.cchTextMax = 80;
+    tip.iItem = up->Id();
+    SendMessageW(form.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_STREQ(text, L"Cartella superiore");
+}
+
+TEST_F(CommandWindow, MenuItemsRunTheirHandlerAndKeepTheirCheckMark) {
+    fw::TMainMenu menu;
+    auto* view = menu.Items().Add(L"Visualizza1", L"&Visualizza");
+    int clicks = 0;
+    auto* top = view->Add(L"top1", L"Top", [&](fw::TMenuItem* item) {
+        ++clicks;
+        item->SetChecked(!item->Checked());
+    });
+    top->SetChecked(true);
+    form.SetMenu(menu.Handle());
+    menu.SetWindow(form.Handle());
+
+    EXPECT_EQ(menu.Find(L"top1"), top);
+    EXPECT_EQ(GetMenuState(view->SubMenu(), top->Command(), MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    // Choosing the item from the menu bar sends its command to the window.
+    SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(top->Command(), 0), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(top->Checked());
+    EXPECT_EQ(GetMenuState(view->SubMenu(), top->Command(), MF_BYCOMMAND) & MF_CHECKED, 0u);
+    wchar_t caption[40];
+    GetMenuStringW(menu.Handle(), 0, caption, 40, MF_BYPOSITION);
+    EXPECT_STREQ(caption, L"&Visualizza");
+    form.SetMenu(nullptr);
+}
+
+TEST_F(CommandWindow, DirectoryEditTakesTheFolderChosenInTheBrowseDialog) {
+    fw::TDirectoryEdit edit(&form);
+    edit.SetBounds(10, 10, 300, 21);
+    edit.SetText(L"C:\\");
+    std::vector<std::wstring> changes;
+    edit.OnChange = [&](fw::TControl* sender) { changes.push_back(sender->Text()); };
+
+    {
+        DialogExpectations dialogs;
+        dialogs.Expect(L"BrowseForFolder", L"", IDOK, L"C:\\windows");
+        // The button sits inside the edit at its right end.
+        RECT b;
+        GetWindowRect(edit.ButtonHandle(), &b);
+        MapWindowPoints(nullptr, edit.Handle(), reinterpret_cast<POINT*>(&b), 2);
+        EXPECT_EQ(b.right, edit.ClientWidth());
+        SendMessageW(edit.ButtonHandle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_EQ(dialogs.Seen().size(), 1u);
+        EXPECT_EQ(dialogs.Seen()[0].text, L"C:\\");  // the dialog starts at the edit's folder
+    }
+    EXPECT_EQ(edit.Text(), L"C:\\windows");
+    EXPECT_EQ(changes, std::vector<std::wstring>{L"C:\\windows"});
+
+    {
+        DialogExpectations dialogs;
+        dialogs.Expect(L"BrowseForFolder", L"", IDCANCEL);
+        EXPECT_FALSE(edit.Browse());
+    }
+    EXPECT_EQ(edit.Text(), L"C:\\windows");
+    // Setting the same text again raises no change.
+    edit.SetText(L"C:\\windows");
+    EXPECT_EQ(changes.size(), 1u);
+}

@@ -1,0 +1,135 @@
+// Panels, caption panels and splitters: where aligned children go, and what a drag resizes.
+#include <gtest/gtest.h>
+
+#include "framework/CaptionPanel.h"
+#include "framework/Form.h"
+#include "framework/Panel.h"
+#include "framework/Splitter.h"
+#include "tests/common/GuiHelpers.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct LayoutWindow : ::testing::Test {
+    fw::TForm form;
+    LayoutWindow() {
+        form.SetClientSize(600, 400);
+        form.Show();
+    }
+};
+
+// Presses the splitter and drags it by dx, dy in client pixels, as the mouse would.
+void Drag(fw::TControl& splitter, int dx, int dy) {
+    HWND h = splitter.Handle();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1 + dx, 1 + dy));
+    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(1 + dx, 1 + dy));
+}
+
+}  // namespace
+
+TEST_F(LayoutWindow, CaptionPanelLaysOutItsChildrenUnderTheCaptionBar) {
+    fw::TCaptionPanel pane(&form);
+    pane.SetCaption(L"Left");
+    pane.SetAlign(fw::TAlign::alClient);
+    fw::TPanel top(&pane);
+    top.SetHeight(40);
+    top.SetAlign(fw::TAlign::alTop);
+    fw::TPanel rest(&pane);
+    rest.SetAlign(fw::TAlign::alClient);
+
+    int caption = pane.CaptionHeight();
+    EXPECT_GE(caption, 18);  // bold 10 pt Tahoma with room around it
+    EXPECT_EQ(top.Top(), 1 + caption);
+    EXPECT_EQ(top.Left(), 1);
+    EXPECT_EQ(top.Width(), 598);
+    EXPECT_EQ(rest.Top(), 1 + caption + 40);
+    EXPECT_EQ(rest.Top() + rest.Height(), 399);
+    // The container lets Tab walk into its children.
+    EXPECT_TRUE(GetWindowLongW(pane.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+}
+
+TEST_F(LayoutWindow, ClickOnTheCaptionBarOrTheFreeAreaIsAPanelClick) {
+    fw::TCaptionPanel pane(&form);
+    pane.SetAlign(fw::TAlign::alClient);
+    pane.SetButtons({fw::TCaptionButton::capClose, fw::TCaptionButton::capMax, fw::TCaptionButton::capMin,
+                     fw::TCaptionButton::capRestore, fw::TCaptionButton::capHelp});
+    int clicks = 0;
+    std::vector<fw::TCaptionButton> buttons;
+    pane.OnClick = [&](fw::TControl* sender) {
+        EXPECT_EQ(sender, &pane);
+        ++clicks;
+    };
+    pane.OnButtonClick = [&](fw::TCaptionPanel*, fw::TCaptionButton b) { buttons.push_back(b); };
+
+    ClickAt(pane.Handle(), 20, 5);    // the caption bar
+    ClickAt(pane.Handle(), 300, 200);  // the free client area
+    EXPECT_EQ(clicks, 2);
+
+    // A caption button is not a click on the panel; each reports itself.
+    RECT close = pane.ButtonRect(fw::TCaptionButton::capClose);
+    RECT help = pane.ButtonRect(fw::TCaptionButton::capHelp);
+    ASSERT_FALSE(IsRectEmpty(&close));
+    EXPECT_LT(help.right, close.left);
+    ClickAt(pane.Handle(), (close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    ClickAt(pane.Handle(), (help.left + help.right) / 2, (help.top + help.bottom) / 2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(buttons, (std::vector{fw::TCaptionButton::capClose, fw::TCaptionButton::capHelp}));
+}
+
+TEST_F(LayoutWindow, SplitterResizesTheControlBeforeItWithinLimits) {
+    fw::TPanel left(&form);
+    left.SetWidth(200);
+    left.SetAlign(fw::TAlign::alLeft);
+    fw::TSplitter splitter(&form);
+    splitter.SetWidth(6);
+    fw::TPanel right(&form);
+    right.SetAlign(fw::TAlign::alClient);
+    ASSERT_EQ(splitter.Left(), 200);
+    EXPECT_EQ(splitter.ResizedControl(), &left);
+
+    Drag(splitter, 50, 0);
+    EXPECT_EQ(left.Width(), 250);
+    EXPECT_EQ(splitter.Left(), 250);
+    EXPECT_EQ(right.Left(), 256);
+    EXPECT_EQ(right.Width(), 344);
+
+    // Neither side gets smaller than the minimum size.
+    Drag(splitter, -1000, 0);
+    EXPECT_EQ(left.Width(), 30);
+    Drag(splitter, 2000, 0);
+    EXPECT_EQ(left.Width(), 600 - 6 - 30);
+
+    // The handler may refuse or change the size.
+    splitter.OnCanResize = [](fw::TSplitter*, int& size, bool& accept) {
+        accept = size < 400;
+        size -= size % 100;
+    };
+    EXPECT_TRUE(splitter.MoveTo(250));
+    EXPECT_EQ(left.Width(), 200);
+    EXPECT_FALSE(splitter.MoveTo(450));
+    EXPECT_EQ(left.Width(), 200);
+}
+
+TEST_F(LayoutWindow, HorizontalSplitterAndAHiddenNeighbour) {
+    fw::TPanel top(&form);
+    top.SetHeight(150);
+    top.SetAlign(fw::TAlign::alTop);
+    fw::TSplitter splitter(&form, fw::TAlign::alTop);
+    fw::TPanel bottom(&form);
+    bottom.SetAlign(fw::TAlign::alClient);
+    EXPECT_EQ(splitter.Height(), 3);
+    Drag(splitter, 0, -40);
+    EXPECT_EQ(top.Height(), 110);
+    EXPECT_EQ(bottom.Top(), 113);
+
+    // With the neighbour hidden the splitter moves to the edge and resizes nothing.
+    top.Hide();
+    EXPECT_EQ(splitter.Top(), 0);
+    EXPECT_EQ(bottom.Top(), 3);
+    EXPECT_EQ(splitter.ResizedControl(), nullptr);
+    EXPECT_FALSE(splitter.MoveTo(200));
+    top.Show();
+    EXPECT_EQ(bottom.Top(), 113);
+}
