@@ -1,15 +1,404 @@
 #include "commander/MainForm.h"
 
+#include "resources/commander_ids.h"
+
+namespace {
+using fw::TAlign;
+using fw::TToolButtonStyle;
+
+// The 13 buttons of a pane toolbar, in order: name, hint and picture of each.
+struct PaneButton {
+    const wchar_t* name;
+    const wchar_t* hint;
+    int image;
+};
+}  // namespace
+
+struct TFormCommander::PaneDesign {
+    PaneButton buttons[13];
+};
+
+// Hints and pictures shared by all four pane toolbars; the copy and move buttons differ.
+static PaneButton Common(const wchar_t* name, int position) {
+    static const PaneButton shared[13] = {
+        {nullptr, L"Cartella superiore", 0}, {}, {}, {}, {},
+        {nullptr, L"Nuova cartella", 39},    {nullptr, L"Elimina", 38},   {nullptr, L"Copia", 42},
+        {nullptr, L"Taglia", 43},            {nullptr, L"Incolla", 44},   {nullptr, L"Rinomina", 41},
+        {nullptr, L"Visualizza", 40},        {nullptr, L"Cartelle", 25}};
+    PaneButton b = shared[position - 1];
+    b.name = name;
+    return b;
+}
+
 TFormCommander::TFormCommander() {
+    CreateControls();
+    FormCreate();
+}
+
+TFormCommander::~TFormCommander() {
+    Timer1.SetEnabled(false);
+    // Children before their parents.
+    while (!controls_.empty()) controls_.pop_back();
+}
+
+void TFormCommander::CreateControls() {
     SetName(L"FormCommander");
     SetCaption(L"TARVO Commander Beta 1");
     SetClientSize(918, 575);
     SetConstraints(496, 461);
     SetWindowState(fw::TWindowState::wsMaximized);
-    FormCreate();
+    ImageList1.AddPngResources(IDB_TOOLBAR_FIRST, IDB_TOOLBAR_COUNT);
+    BrowseGlyphs.AddPngResource(IDB_BROWSE_FOLDER);
+    CreateMenus();
+    SetMenu(MainMenu1.Handle());
+    MainMenu1.SetWindow(Handle());
+
+    auto splitter = [this](fw::TControl* parent, const wchar_t* name, int width) {
+        auto* s = Make<fw::TSplitter>(parent, TAlign::alLeft);
+        s->SetName(name);
+        s->SetWidth(width);
+        s->OnCanResize = [this](fw::TSplitter* sender, int& size, bool& accept) {
+            Splitter1CanResize(sender, size, accept);
+        };
+        return s;
+    };
+    auto captionPanel = [this](fw::TControl* parent, const wchar_t* name, const wchar_t* caption, TAlign align,
+                               void (TFormCommander::*click)(fw::TControl*)) {
+        auto* p = Make<fw::TCaptionPanel>(parent);
+        p->SetName(name);
+        p->SetCaption(caption);
+        p->SetButtons({fw::TCaptionButton::capClose, fw::TCaptionButton::capMax, fw::TCaptionButton::capMin,
+                       fw::TCaptionButton::capRestore, fw::TCaptionButton::capHelp});
+        p->SetFlatButtons(true);
+        p->SetCaptionHighlight(true);
+        p->SetWidth(450);
+        p->SetAlign(align);
+        p->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };
+        return p;
+    };
+    auto panel = [this](fw::TControl* parent, const wchar_t* name, int height) {
+        auto* p = Make<fw::TPanel>(parent);
+        p->SetName(name);
+        p->SetBevelOuter(fw::TBevelCut::bvNone);
+        p->SetShowCaption(false);
+        p->SetHeight(height);
+        p->SetAlign(TAlign::alTop);
+        return p;
+    };
+    auto toolBar = [this](fw::TControl* parent, const wchar_t* name) {
+        auto* t = Make<fw::TToolBar>(parent);
+        t->SetName(name);
+        t->SetImages(&ImageList1);
+        t->SetButtonSize(32, 31);
+        t->SetGradient(true);
+        t->SetHeight(31);
+        t->SetAlign(TAlign::alTop);
+        return t;
+    };
+    static const PaneDesign left{{Common(L"ToolButton1", 1),
+                                  {L"ToolButton2", L"Copia a destra", 1},
+                                  {L"ToolButton3", L"Copia sotto", 12},
+                                  {L"ToolButton4", L"Sposta a destra", 3},
+                                  {L"ToolButton5", L"Sposta sotto", 14},
+                                  Common(L"ToolButton6", 6), Common(L"ToolButton7", 7), Common(L"ToolButton33", 8),
+                                  Common(L"ToolButton34", 9), Common(L"ToolButton35", 10),
+                                  Common(L"ToolButton45", 11), Common(L"ToolButton8", 12),
+                                  Common(L"ToolButton59", 13)}};
+    static const PaneDesign right{{Common(L"ToolButton9", 1),
+                                   {L"ToolButton10", L"Copia a sinistra", 2},
+                                   {L"ToolButton11", L"Copia sotto", 34},
+                                   {L"ToolButton12", L"Sposta a sinistra", 4},
+                                   {L"ToolButton13", L"Sposta sotto", 35},
+                                   Common(L"ToolButton14", 6), Common(L"ToolButton15", 7),
+                                   Common(L"ToolButton36", 8), Common(L"ToolButton37", 9),
+                                   Common(L"ToolButton38", 10), Common(L"ToolButton48", 11),
+                                   Common(L"ToolButton16", 12), Common(L"ToolButton61", 13)}};
+    static const PaneDesign leftBottom{{Common(L"ToolButton17", 1),
+                                        {L"ToolButton18", L"Copia da sinistra a destra", 1},
+                                        {L"ToolButton19", L"Copia da destra a sinistra", 13},
+                                        {L"ToolButton20", L"Sposta da sinistra a destra", 3},
+                                        {L"ToolButton21", L"Sposta da destra a sinistra", 15},
+                                        Common(L"ToolButton22", 6), Common(L"ToolButton23", 7),
+                                        Common(L"ToolButton39", 8), Common(L"ToolButton40", 9),
+                                        Common(L"ToolButton41", 10), Common(L"ToolButton46", 11),
+                                        Common(L"ToolButton24", 12), Common(L"ToolButton60", 13)}};
+    static const PaneDesign rightBottom{{Common(L"ToolButton25", 1),
+                                         {L"ToolButton26", L"Copia da sinistra a destra", 2},
+                                         {L"ToolButton27", L"Copia da destra a sinistra", 33},
+                                         {L"ToolButton28", L"Sposta da sinistra a destra", 4},
+                                         {L"ToolButton29", L"Sposta da destra a sinistra", 36},
+                                         Common(L"ToolButton30", 6), Common(L"ToolButton31", 7),
+                                         Common(L"ToolButton42", 8), Common(L"ToolButton43", 9),
+                                         Common(L"ToolButton44", 10), Common(L"ToolButton47", 11),
+                                         Common(L"ToolButton32", 12), Common(L"ToolButton62", 13)}};
+
+    DisableAlign();
+
+    TopPanel = Make<fw::TPanel>(this);
+    TopPanel->SetName(L"TopPanel");
+    TopPanel->SetCaption(L"TARVO Commander");
+    TopPanel->SetHeight(217);
+    TopPanel->SetAlign(TAlign::alTop);
+
+    ToolBar5 = Make<fw::TToolBar>(TopPanel);
+    ToolBar5->SetName(L"ToolBar5");
+    ToolBar5->SetImages(&ImageList1);
+    ToolBar5->SetButtonSize(32, 31);
+    ToolBar5->SetHeight(34);
+    ToolBar5->SetAlign(TAlign::alTop);
+    CreateMainToolBar();
+
+    // Left pane: toolbar and path edit share one top panel.
+    PanelLeftGen = captionPanel(TopPanel, L"PanelLeftGen", L"Left", TAlign::alLeft,
+                                &TFormCommander::LeftFileListClick);
+    PanelLeftTop = panel(PanelLeftGen, L"PanelLeftTop", 64);
+    ToolBar1 = toolBar(PanelLeftTop, L"ToolBar1");
+    CreatePaneToolBar(ToolBar1, left);
+    commandleft = CreatePathEdit(PanelLeftTop, L"commandleft");
+    Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
+
+    Splitter1 = splitter(TopPanel, L"Splitter1", 6);
+
+    // Right pane: toolbar under the caption, path edit in a panel of its own.
+    PanelRightGen = captionPanel(TopPanel, L"PanelRightGen", L"Right", TAlign::alClient,
+                                 &TFormCommander::RightFileListClick);
+    ToolBar2 = toolBar(PanelRightGen, L"ToolBar2");
+    CreatePaneToolBar(ToolBar2, right);
+    PanelRightPath = panel(PanelRightGen, L"PanelRightPath", 33);
+    commandright = CreatePathEdit(PanelRightPath, L"commandright");
+    Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
+
+    Splitter4 = Make<fw::TSplitter>(this, TAlign::alTop);
+    Splitter4->SetName(L"Splitter4");
+    Splitter4->SetHeight(6);
+
+    BottomPanel = Make<fw::TPanel>(this);
+    BottomPanel->SetName(L"BottomPanel");
+    BottomPanel->SetCaption(L"TARVO Commander");
+    BottomPanel->SetAlign(TAlign::alClient);
+
+    PanelLeftGenBott = captionPanel(BottomPanel, L"PanelLeftGenBott", L"Left-Bottom", TAlign::alLeft,
+                                    &TFormCommander::LeftBotFileListClick);
+    PanelLeftBotTop = panel(PanelLeftGenBott, L"PanelLeftBotTop", 64);
+    ToolBar3 = toolBar(PanelLeftBotTop, L"ToolBar3");
+    CreatePaneToolBar(ToolBar3, leftBottom);
+    commandleftbot = CreatePathEdit(PanelLeftBotTop, L"commandleftbot");
+    Splitter5 = splitter(PanelLeftGenBott, L"Splitter5", 3);
+
+    Splitter6 = splitter(BottomPanel, L"Splitter6", 6);
+
+    PanelRightGenBott = captionPanel(BottomPanel, L"PanelRightGenBott", L"Right-Bottom", TAlign::alClient,
+                                     &TFormCommander::rightbotfilelistClick);
+    ToolBar4 = toolBar(PanelRightGenBott, L"ToolBar4");
+    CreatePaneToolBar(ToolBar4, rightBottom);
+    PanelRightBotPath = panel(PanelRightGenBott, L"PanelRightBotPath", 33);
+    commandrightbot = CreatePathEdit(PanelRightBotPath, L"commandrightbot");
+    Splitter7 = splitter(PanelRightGenBott, L"Splitter7", 3);
+
+    StatusBar1 = Make<fw::TStatusBar>(this);
+    StatusBar1->SetName(L"StatusBar1");
+    StatusBar1->SetHeight(19);
+
+    commandleft->OnChange = [this](fw::TControl* s) { commandleftChange(s); };
+    commandright->OnChange = [this](fw::TControl* s) { commandrightChange(s); };
+    commandleftbot->OnChange = [this](fw::TControl* s) { commandleftbotChange(s); };
+    commandrightbot->OnChange = [this](fw::TControl* s) { commandrightbotChange(s); };
+
+    Timer1.SetInterval(100);
+    Timer1.SetEnabled(false);
+    Timer1.OnTimer = [this](fw::TTimer* sender) { Timer1Timer(sender); };
+
+    OnShow = [this](fw::TForm*) { FormShow(); };
+    OnResize = [this](fw::TControl*) { FormResize(); };
+    EnableAlign();
+}
+
+void TFormCommander::CreateMenus() {
+    File1 = MainMenu1.Items().Add(L"File1", L"&File");
+    Esci1 = File1->Add(L"Esci1", L"&Esci");
+    Visualizza1 = MainMenu1.Items().Add(L"Visualizza1", L"&Visualizza");
+    top1 = Visualizza1->Add(L"top1", L"Top", [this](fw::TMenuItem* s) { top1Click(s); });
+    Bottom1 = Visualizza1->Add(L"Bottom1", L"Bottom", [this](fw::TMenuItem* s) { Bottom1Click(s); });
+    Left1 = Visualizza1->Add(L"Left1", L"&Left", [this](fw::TMenuItem* s) { Left1Click(s); });
+    Right1 = Visualizza1->Add(L"Right1", L"&Right", [this](fw::TMenuItem* s) { Right1Click(s); });
+    LeftBottom1 = Visualizza1->Add(L"LeftBottom1", L"L&eft-Bottom", [this](fw::TMenuItem* s) { LeftBottom1Click(s); });
+    RightBottom1 =
+        Visualizza1->Add(L"RightBottom1", L"R&ight-Bottom", [this](fw::TMenuItem* s) { RightBottom1Click(s); });
+    for (fw::TMenuItem* item : {top1, Bottom1, Left1, Right1, LeftBottom1, RightBottom1}) item->SetChecked(true);
+    N1 = MainMenu1.Items().Add(L"N1", L"?");
+    Informazioni1 = N1->Add(L"Informazioni1", L"Informazioni");
+
+    Iconepiccole1 = PopupMenu1.Items().Add(L"Iconepiccole1", L"Icone piccole");
+    Iconegfrandi1 = PopupMenu1.Items().Add(L"Iconegfrandi1", L"Icone grandi");
+    Elenco1 = PopupMenu1.Items().Add(L"Elenco1", L"Elenco");
+    Dettagli1 = PopupMenu1.Items().Add(L"Dettagli1", L"Dettagli");
+
+    static const wchar_t* const systemFolders[] = {
+        L"&Dati applicazioni", L"Dati applicazioni comuni", L"Desktop comune", L"Preferiti comune",
+        L"File comuni", L"Programmi comuni", L"Menu avvio comune", L"Esecuzione automatica comune", L"-",
+        L"Cookies", L"Attuale", L"Desktop", L"Preferiti", L"Fonts", L"Cronologia",
+        L"File temporanei internet", L"Rete", L"Documenti", L"Stampanti", L"Profilo utente",
+        L"Cartella programmi", L"Programmi", L"Recenti", L"Invia a", L"Menu avvio",
+        L"Esecuzione automatica", L"Sistema", L"File temporanei", L"Templates", L"Windows"};
+    for (const wchar_t* caption : systemFolders) popupcartellesys.Items().Add(L"", caption);
+}
+
+void TFormCommander::CreateMainToolBar() {
+    struct Button {
+        const wchar_t* name;
+        const wchar_t* hint;
+        int image;
+        TToolButtonStyle style;
+    };
+    static const Button buttons[] = {
+        {L"ToolButton49", L"Pannello di controllo", 21, TToolButtonStyle::tbsButton},
+        {L"ToolButton50", L"Menu Start", 17, TToolButtonStyle::tbsButton},
+        {L"ToolButton51", L"File recenti", 22, TToolButtonStyle::tbsButton},
+        {L"ToolButton52", L"Preferiti", 18, TToolButtonStyle::tbsButton},
+        {L"ToolButton56", L"Cartelle", 19, TToolButtonStyle::tbsDropDown},
+        {L"ToolButton54", L"", 0, TToolButtonStyle::tbsSeparator},
+        {L"ToolButton53", L"Filtra files", 20, TToolButtonStyle::tbsButton},
+        {L"ToolButton63", L"Cerca files e cartelle", 26, TToolButtonStyle::tbsButton},
+        {L"ToolButton64", L"", 0, TToolButtonStyle::tbsSeparator},
+        {L"ToolButton55", L"Console Comandi DOS", 16, TToolButtonStyle::tbsButton},
+        {L"ToolButton68", L"", 31, TToolButtonStyle::tbsButton},
+        {L"ToolButton57", L"Esegui", 23, TToolButtonStyle::tbsButton},
+        {L"ToolButton67", L"", 0, TToolButtonStyle::tbsSeparator},
+        {L"ToolButton65", L"Connetti unit\u00e0 di rete", 27, TToolButtonStyle::tbsButton},
+        {L"ToolButton66", L"Disconnetti unit\u00e0 di rete", 28, TToolButtonStyle::tbsButton},
+        {L"ToolButton69", L"", 0, TToolButtonStyle::tbsSeparator},
+        {L"ToolButton58", L"Avvia browser predefinito", 24, TToolButtonStyle::tbsButton},
+        {L"ToolButton70", L"", 37, TToolButtonStyle::tbsButton},
+    };
+    for (const Button& b : buttons) {
+        if (b.style == TToolButtonStyle::tbsSeparator)
+            ToolBar5->AddSeparator(b.name);
+        else
+            ToolBar5->AddButton(b.name, b.hint, b.image, b.style);
+    }
+    ToolBar5->FindButton(L"ToolButton56")->SetDropdownMenu(&popupcartellesys);
+}
+
+void TFormCommander::CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane) {
+    for (int i = 0; i < 13; ++i) {
+        const PaneButton& b = pane.buttons[i];
+        TToolButtonStyle style = i == 11   ? TToolButtonStyle::tbsDropDown
+                                 : i == 12 ? TToolButtonStyle::tbsCheck
+                                           : TToolButtonStyle::tbsButton;
+        fw::TToolButton* button = bar->AddButton(b.name, b.hint, b.image, style);
+        if (i == 11) button->SetDropdownMenu(&PopupMenu1);
+        if (i == 12) button->SetDown(true);
+    }
+}
+
+fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const std::wstring& name) {
+    auto* edit = Make<fw::TDirectoryEdit>(parent);
+    edit->SetName(name);
+    edit->SetColor(fw::clBlack);
+    fw::TFont font;
+    font.name = L"MS Sans Serif";
+    font.size = 8;
+    font.bold = true;
+    font.color = fw::clWhite;
+    edit->SetFont(font);
+    edit->SetFlat(true);
+    edit->SetGlyph(&BrowseGlyphs, 0);
+    edit->SetHeight(21);
+    edit->SetAlign(TAlign::alTop);
+    edit->SetText(L"C:\\");
+    return edit;
+}
+
+fw::TToolButton* TFormCommander::ToolButton(const std::wstring& name) const {
+    for (fw::TToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4, ToolBar5})
+        if (fw::TToolButton* b = bar->FindButton(name)) return b;
+    return nullptr;
 }
 
 void TFormCommander::FormCreate() {
     ActivePane = 0;
     TitlePrefix = L"TARVO Commander - ";
+}
+
+void TFormCommander::FormShow() { commandleft->SetFocus(); }
+
+void TFormCommander::FormResize() {
+    int w = Width();
+    int h = ClientHeight();
+    PanelLeftGen->SetWidth(w / 2);
+    PanelLeftGenBott->SetWidth(w / 2);
+    TopPanel->SetHeight(h / 2 - 40);
+}
+
+void TFormCommander::Splitter1CanResize(fw::TSplitter*, int&, bool& accept) { accept = true; }
+
+void TFormCommander::LeftFileListClick(fw::TControl*) {
+    ActivePane = 0;
+    InitFileLists();
+}
+
+void TFormCommander::RightFileListClick(fw::TControl*) {
+    ActivePane = 1;
+    InitFileLists();
+}
+
+void TFormCommander::LeftBotFileListClick(fw::TControl*) {
+    ActivePane = 2;
+    InitFileLists();
+}
+
+void TFormCommander::rightbotfilelistClick(fw::TControl*) {
+    ActivePane = 3;
+    InitFileLists();
+}
+
+void TFormCommander::InitFileLists() {
+    fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
+    edits[ActivePane]->SetFocus();
+    Timer1.SetEnabled(true);
+}
+
+void TFormCommander::Timer1Timer(fw::TTimer*) {
+    static const wchar_t* const labels[] = {L"Left: ", L"Right: ", L"Left Bottom: ", L"Right Bottom: "};
+    SetCaption(TitlePrefix + labels[ActivePane]);
+    Timer1.SetEnabled(false);
+}
+
+void TFormCommander::commandleftChange(fw::TControl*) {}
+void TFormCommander::commandrightChange(fw::TControl*) {}
+void TFormCommander::commandleftbotChange(fw::TControl*) {}
+void TFormCommander::commandrightbotChange(fw::TControl*) {}
+
+void TFormCommander::ShowHalf(fw::TMenuItem* item, fw::TPanel* half) {
+    item->SetChecked(!item->Checked());
+    half->SetVisible(item->Checked());
+    if (!Bottom1->Checked()) {
+        TopPanel->SetAlign(TAlign::alClient);
+        return;
+    }
+    TopPanel->SetAlign(TAlign::alTop);
+    FormResize();
+}
+
+void TFormCommander::top1Click(fw::TMenuItem* sender) { ShowHalf(sender, TopPanel); }
+void TFormCommander::Bottom1Click(fw::TMenuItem* sender) { ShowHalf(sender, BottomPanel); }
+
+void TFormCommander::Left1Click(fw::TMenuItem* sender) {
+    sender->SetChecked(!sender->Checked());
+    PanelLeftGen->SetVisible(sender->Checked());
+}
+
+void TFormCommander::Right1Click(fw::TMenuItem* sender) {
+    sender->SetChecked(!sender->Checked());
+    PanelRightGen->SetVisible(sender->Checked());
+}
+
+void TFormCommander::LeftBottom1Click(fw::TMenuItem* sender) {
+    sender->SetChecked(!sender->Checked());
+    PanelLeftGenBott->SetVisible(sender->Checked());
+}
+
+void TFormCommander::RightBottom1Click(fw::TMenuItem* sender) {
+    sender->SetChecked(!sender->Checked());
+    PanelRightGenBott->SetVisible(sender->Checked());
 }

@@ -1,16 +1,128 @@
-// The main window of TARVO Commander.
+// The main window of TARVO Commander: four panes (Left, Right, Left-Bottom, Right-Bottom),
+// each a caption panel with its toolbar, path edit, folder tree and file list. One pane is the
+// active one: its list shows the highlight colour and the window title names it.
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/CaptionPanel.h"
+#include "framework/Edit.h"
 #include "framework/Form.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
+#include "framework/Panel.h"
+#include "framework/Splitter.h"
+#include "framework/StatusBar.h"
+#include "framework/Timer.h"
+#include "framework/ToolBar.h"
+
+// Colour of the active pane's list, and the design colour of the Left-Bottom list ($00BBGGRR).
+constexpr COLORREF kActiveListColor = 0x00FEFEED;
+constexpr COLORREF kLeftBotListColor = 0x00FFFBF0;
 
 class TFormCommander : public fw::TForm {
 public:
     TFormCommander();
+    ~TFormCommander() override;
 
     short ActivePane = 0;
     std::wstring TitlePrefix;
 
-private:
+    // Components.
+    fw::TImageList ImageList1{25, 25};
+    fw::TImageList BrowseGlyphs{16, 16};
+    fw::TMainMenu MainMenu1;
+    fw::TPopupMenu PopupMenu1;
+    fw::TPopupMenu popupcartellesys;
+    fw::TTimer Timer1;
+
+    // Controls, in the order of the design data.
+    fw::TPanel* TopPanel = nullptr;
+    fw::TToolBar* ToolBar5 = nullptr;
+    fw::TCaptionPanel* PanelLeftGen = nullptr;
+    fw::TPanel* PanelLeftTop = nullptr;
+    fw::TToolBar* ToolBar1 = nullptr;
+    fw::TDirectoryEdit* commandleft = nullptr;
+    fw::TSplitter* Splitter2 = nullptr;
+    fw::TSplitter* Splitter1 = nullptr;
+    fw::TCaptionPanel* PanelRightGen = nullptr;
+    fw::TToolBar* ToolBar2 = nullptr;
+    fw::TPanel* PanelRightPath = nullptr;
+    fw::TDirectoryEdit* commandright = nullptr;
+    fw::TSplitter* Splitter3 = nullptr;
+    fw::TSplitter* Splitter4 = nullptr;
+    fw::TPanel* BottomPanel = nullptr;
+    fw::TCaptionPanel* PanelLeftGenBott = nullptr;
+    fw::TPanel* PanelLeftBotTop = nullptr;
+    fw::TToolBar* ToolBar3 = nullptr;
+    fw::TDirectoryEdit* commandleftbot = nullptr;
+    fw::TSplitter* Splitter5 = nullptr;
+    fw::TSplitter* Splitter6 = nullptr;
+    fw::TCaptionPanel* PanelRightGenBott = nullptr;
+    fw::TToolBar* ToolBar4 = nullptr;
+    fw::TPanel* PanelRightBotPath = nullptr;
+    fw::TDirectoryEdit* commandrightbot = nullptr;
+    fw::TSplitter* Splitter7 = nullptr;
+    fw::TStatusBar* StatusBar1 = nullptr;
+
+    // Menu items.
+    fw::TMenuItem* File1 = nullptr;
+    fw::TMenuItem* Esci1 = nullptr;
+    fw::TMenuItem* Visualizza1 = nullptr;
+    fw::TMenuItem* top1 = nullptr;
+    fw::TMenuItem* Bottom1 = nullptr;
+    fw::TMenuItem* Left1 = nullptr;
+    fw::TMenuItem* Right1 = nullptr;
+    fw::TMenuItem* LeftBottom1 = nullptr;
+    fw::TMenuItem* RightBottom1 = nullptr;
+    fw::TMenuItem* N1 = nullptr;
+    fw::TMenuItem* Informazioni1 = nullptr;
+    fw::TMenuItem* Iconepiccole1 = nullptr;
+    fw::TMenuItem* Iconegfrandi1 = nullptr;
+    fw::TMenuItem* Elenco1 = nullptr;
+    fw::TMenuItem* Dettagli1 = nullptr;
+
+    // A toolbar button of any of the five toolbars by its name ("ToolButton59"), or nullptr.
+    fw::TToolButton* ToolButton(const std::wstring& name) const;
+
+    // Handlers.
     void FormCreate();
+    void FormShow();
+    void FormResize();
+    void Splitter1CanResize(fw::TSplitter* sender, int& newSize, bool& accept);
+    void LeftFileListClick(fw::TControl* sender);
+    void RightFileListClick(fw::TControl* sender);
+    void LeftBotFileListClick(fw::TControl* sender);
+    void rightbotfilelistClick(fw::TControl* sender);
+    void InitFileLists();
+    void Timer1Timer(fw::TTimer* sender);
+    void commandleftChange(fw::TControl* sender);
+    void commandrightChange(fw::TControl* sender);
+    void commandleftbotChange(fw::TControl* sender);
+    void commandrightbotChange(fw::TControl* sender);
+    void top1Click(fw::TMenuItem* sender);
+    void Bottom1Click(fw::TMenuItem* sender);
+    void Left1Click(fw::TMenuItem* sender);
+    void Right1Click(fw::TMenuItem* sender);
+    void LeftBottom1Click(fw::TMenuItem* sender);
+    void RightBottom1Click(fw::TMenuItem* sender);
+
+private:
+    struct PaneDesign;
+    void CreateControls();
+    void CreateMenus();
+    void CreateMainToolBar();
+    void CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane);
+    fw::TDirectoryEdit* CreatePathEdit(fw::TControl* parent, const std::wstring& name);
+    void ShowHalf(fw::TMenuItem* item, fw::TPanel* half);
+
+    template <class T, class... Args>
+    T* Make(Args&&... args) {
+        auto control = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = control.get();
+        controls_.push_back(std::move(control));
+        return raw;
+    }
+    std::vector<std::unique_ptr<fw::TControl>> controls_;
 };
