@@ -42,6 +42,15 @@ tarvo_prefix() {
     wineserver -p >/dev/null 2>&1 </dev/null
     # Warm up: the first start launches Wine's background services, which keep pipes open.
     wine cmd /c exit >/dev/null 2>&1 </dev/null
+    # Chinese, Japanese and Korean captions: link the dialog fonts to WenQuanYi Micro Hei, as
+    # Windows links them to its own CJK fonts; otherwise those texts show as empty boxes.
+    local face cjk="wqy-microhei.ttc,WenQuanYi Micro Hei"
+    if [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] && ! grep -q "$cjk" "$prefix/system.reg"; then
+        for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif" "Segoe UI"; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+                /t REG_MULTI_SZ /d "$cjk" /f >/dev/null 2>&1 </dev/null
+        done
+    fi
     if [ -n "$managed" ]; then
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1 </dev/null
     fi

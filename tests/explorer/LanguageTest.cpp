@@ -2,11 +2,14 @@
 // loaders, and the texts of every language as they come back from the string tables.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "explorer/Language.h"
+#include "tests/common/GuiHelpers.h"
 
 namespace {
 
@@ -325,4 +328,56 @@ TEST(LanguageChange, SysDefaultIsStoredResolved) {
     EXPECT_FALSE(Msg(msgCancel).empty());
     // Writing lnSysDefault again resolves to the same language and changes nothing.
     EXPECT_FALSE(ChangeTreeLanguage(tree, lnSysDefault));
+}
+
+// A sample of every language's captions in a real list view, read back from the control and
+// saved as a picture, so the CJK and accented texts can be seen as a user sees them.
+TEST(LanguageCatalogue, CaptionsShowInAListView) {
+    const TCaptionKey columns[] = {capColName, capColSize, capDriveFixed, capDriveCdRom, capListOpen,
+                                   capSendClipboardContents, capTreeMapNetworkDrive};
+    HWND form = CreateWindowExW(0, L"STATIC", L"Catalogue", WS_POPUP | WS_VISIBLE | WS_BORDER, 20, 20, 1180, 380,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(form);
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 1180, 380, form,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(list);
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    const int widths[] = {90, 80, 150, 160, 110, 280, 310};
+    for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) {
+        std::wstring title = CatalogueText(columns[c], lnEnglish);
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.cx = widths[c];
+        col.pszText = title.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&col));
+    }
+    int row = 0;
+    for (TLanguage language : kAllLanguages) {
+        for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) {
+            std::wstring text = CatalogueText(columns[c], language);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            item.iSubItem = c;
+            item.pszText = text.data();
+            SendMessageW(list, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+        }
+        ++row;
+    }
+    testing_support::PumpFor(200);
+    row = 0;
+    for (TLanguage language : kAllLanguages) {
+        for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) {
+            wchar_t buffer[256] = {};
+            LVITEMW item{};
+            item.iSubItem = c;
+            item.pszText = buffer;
+            item.cchTextMax = 256;
+            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(std::wstring(buffer), CatalogueText(columns[c], language)) << "row " << row << ", column " << c;
+        }
+        ++row;
+    }
+    EXPECT_FALSE(testing_support::SaveScreenshot(form, L"catalogue-captions").empty());
+    DestroyWindow(form);
 }
