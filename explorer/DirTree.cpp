@@ -1,0 +1,512 @@
+#include "explorer/DirTree.h"
+
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <stdexcept>
+
+#include "explorer/DirTreeRules.h"
+#include "explorer/FolderWatcher.h"
+#include "framework/Application.h"
+#include "framework/Dialogs.h"
+#include "framework/Timer.h"
+
+namespace {
+
+// The shell's change events the tree rebuilds on.
+constexpr LONG kShellEvents[] = {SHCNE_MKDIR,        SHCNE_RMDIR,       SHCNE_MEDIAINSERTED, SHCNE_MEDIAREMOVED,
+                                 SHCNE_DRIVEREMOVED, SHCNE_DRIVEADD,    SHCNE_RENAMEFOLDER};
+constexpr LONG kShellEventMask = 0x201F8;
+constexpr int kShellSources = 3;  // interrupt level and shell level
+// Both change sources (shell and folder watch) report the same change within moments; one rebuild serves both.
+constexpr UINT kChangeSettleMs = 250;
+
+const wchar_t* const kNotifyClass = L"TFxDirTree21Notify";
+
+struct ShellChangeEntry {
+    LPCITEMIDLIST pidl;
+    BOOL recursive;
+};
+using RegisterFn = ULONG(WINAPI*)(HWND, int, LONG, UINT, int, const ShellChangeEntry*);
+using DeregisterFn = BOOL(WINAPI*)(ULONG);
+
+std::wstring AddBackslash(const std::wstring& path) {
+    return !path.empty() && path.back() == L'\\' ? path : path + L'\\';
+}
+
+bool DirectoryExists(const std::wstring& path) {
+    DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Paths past MAX_PATH are listed through the extended-length form.
+std::wstring ListingPath(const std::wstring& path) {
+    if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\", 0) == 0) return path;
+    return L"\\\\?\\" + path;
+}
+
+int SmallIconIndex(const std::wstring& path) {
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    return sfi.iIcon;
+}
+
+int OpenIconIndex(const std::wstring& path) {
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON);
+    return sfi.iIcon;
+}
+
+std::wstring DesktopFolder() {
+    wchar_t buf[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, buf);
+    return buf;
+}
+
+bool CheckDriveReady(wchar_t letter, bool warn) {
+    std::wstring root = std::wstring(1, static_cast<wchar_t>(towupper(letter))) + L":\\";
+    UINT old = SetErrorMode(SEM_FAILCRITICALERRORS);
+    ULARGE_INTEGER total{};
+    bool ready = GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr) != 0;
+    SetErrorMode(old);
+    if (!ready && warn) {
+        MessageBeep(MB_ICONHAND);
+        fw::ShowMessageBox(nullptr, Msg(msgNoDisk), L"Warning", MB_OK | MB_ICONWARNING);
+    }
+    return ready;
+}
+
+bool IsRemovableOrCd(const std::wstring& root) {
+    UINT t = GetDriveTypeW(root.c_str());
+    return t == DRIVE_REMOVABLE || t == DRIVE_CDROM;
+}
+
+const std::wstring kMyComputer = L"My Computer";
+
+}  // namespace
+
+// Shared by every tree and the drives view: the drive letters present when drives were last read.
+DWORD LogicalDriveMask = 0;
+
+TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
+    SetBounds(Left(), Top(), 180, 120);
+
+    // The system's small image list is borrowed, never destroyed.
+    SHFILEINFOW sfi{};
+    systemImages_ = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
+        DesktopFolder().c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    if (systemImages_) {
+        ImageList_SetBkColor(systemImages_, CLR_NONE);
+        SetImages(systemImages_);
+    }
+
+    SetLanguage(lnEnglish);
+    LoadTreeMessages();
+    folderType_ = {ftReadOnly, ftHidden, ftSystem, ftArchive};
+
+    watcher_ = std::make_unique<TFolderWatcher>();
+    watcher_->OnChange = [this] { ChangeNoticed(); };
+    changeTimer_ = std::make_unique<fw::TTimer>();
+    changeTimer_->SetInterval(kChangeSettleMs);
+    changeTimer_->OnTimer = [this](fw::TTimer* t) {
+        t->SetEnabled(false);
+        RebuildAfterChange();
+    };
+    RegisterShellNotify();
+
+    popUpMenuEnabled_ = true;
+    OnExpanding = [this](fw::TControl* sender, fw::TTreeNode node, bool& allow) {
+        ExpandingHandler(sender, node, allow);
+    };
+    SetReadOnly(false);
+    SetHideSelection(false);
+    newFolderPending_ = false;
+    pastePending_ = false;
+    dragDropEnabled_ = true;
+
+    // The control draws its selection as focused from the start.
+    DefaultHandler(WM_SETFOCUS, 0, 0);
+    AddRootNode();
+}
+
+TFxDirTree21::~TFxDirTree21() {
+    changeTimer_.reset();
+    watcher_.reset();
+    DeregisterShellNotify();
+    if (Handle()) TreeView_DeleteAllItems(Handle());
+}
+
+void TFxDirTree21::Loaded() {
+    Rebuild();
+    if (fw::TTreeNode root = FirstNode()) root.Expand(false);
+}
+
+// ---- Shell change notification -------------------------------------------------------------
+
+void TFxDirTree21::RegisterShellNotify() {
+    static bool classRegistered = false;
+    if (!classRegistered) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ShellNotifyHandler;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kNotifyClass;
+        RegisterClassW(&wc);
+        classRegistered = true;
+    }
+    notifyWindow_ = CreateWindowExW(0, kNotifyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(notifyWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+    auto fail = [this](const char* text) {
+        DestroyWindow(notifyWindow_);
+        notifyWindow_ = nullptr;
+        throw std::runtime_error(text);
+    };
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (!shell) fail("Unable to load Shell32.dll");
+    auto reg = reinterpret_cast<RegisterFn>(reinterpret_cast<void*>(GetProcAddress(shell, MAKEINTRESOURCEA(2))));
+    if (!reg) {
+        FreeLibrary(shell);
+        fail("Unable to link to function SHChangeNotifyRegister");
+    }
+    ShellChangeEntry entry{nullptr, TRUE};
+    notifyHandle_ = reg(notifyWindow_, kShellSources, kShellEventMask, ShellNotifyMessage, 1, &entry);
+    FreeLibrary(shell);
+    if (!notifyHandle_) fail("Unable to register SHChangeNotify");
+}
+
+void TFxDirTree21::DeregisterShellNotify() {
+    if (notifyWindow_) {
+        DestroyWindow(notifyWindow_);
+        notifyWindow_ = nullptr;
+    }
+    if (!notifyHandle_) return;
+    if (HMODULE shell = LoadLibraryW(L"shell32.dll")) {
+        auto dereg =
+            reinterpret_cast<DeregisterFn>(reinterpret_cast<void*>(GetProcAddress(shell, MAKEINTRESOURCEA(4))));
+        if (dereg) dereg(notifyHandle_);
+        FreeLibrary(shell);
+    }
+    notifyHandle_ = 0;
+}
+
+LRESULT CALLBACK TFxDirTree21::ShellNotifyHandler(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == ShellNotifyMessage) {
+        auto* tree = reinterpret_cast<TFxDirTree21*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        LONG event = static_cast<LONG>(lParam);
+        for (LONG e : kShellEvents)
+            if (event == e && tree) {
+                tree->ChangeNoticed();
+                break;
+            }
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void TFxDirTree21::ChangeNoticed() {
+    // Restarting the wait folds the shell's notice and the folder watch's signal into one rebuild.
+    changeTimer_->SetEnabled(false);
+    changeTimer_->SetEnabled(true);
+}
+
+void TFxDirTree21::RebuildAfterChange() {
+    ++changeRebuilds_;
+    std::wstring remembered = selectedPath_;
+    // A folder that vanished leaves the tree on its nearest ancestor that still exists.
+    std::wstring target = remembered;
+    if (!target.empty() && !SameTreeText(target, kMyComputer) && !DirectoryExists(target)) {
+        target = kMyComputer;
+        for (const std::wstring& f : FolderAndAncestors(remembered))
+            if (DirectoryExists(f)) {
+                target = AddBackslash(f);
+                break;
+            }
+    }
+    {
+        fw::TTreeUpdate noFlicker(*this);
+        Rebuild();
+        fw::TTreeNode root = FirstNode();
+        if (root && !root.Expanded()) root.Expand(false);
+        if (SameTreeText(target, kMyComputer) && target != remembered) {
+            Select(root);
+            SetSelectedPath(kMyComputer);
+            if (OnDirChange) OnDirChange(this, selectedPath_);
+        } else if (!target.empty()) {
+            OpenPath(target);
+        }
+        if (fileList_) {
+            ListSetDirectory(target);
+            ListUpdate();
+        }
+    }
+    WatchShownFolders(true);
+}
+
+void TFxDirTree21::WatchShownFolders(bool renew) {
+    std::vector<std::wstring> folders;
+    if (!SameTreeText(selectedPath_, kMyComputer)) folders = FolderAndAncestors(selectedPath_);
+    if (!renew && folders == watcher_->Folders()) return;
+    watcher_->Watch(folders);
+}
+
+// ---- Nodes ---------------------------------------------------------------------------------
+
+void TFxDirTree21::Rebuild() {
+    fw::TTreeUpdate update(*this);
+    AddRootNode();
+    AddDriveNodes();
+}
+
+void TFxDirTree21::AddRootNode() {
+    fw::TTreeUpdate update(*this);
+    Clear();
+    LPITEMIDLIST pidl = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return;
+    SHFILEINFOW sfi{};
+    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &sfi, sizeof(sfi),
+                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+        AddChild(fw::TTreeNode(), sfi.szDisplayName, sfi.iIcon, sfi.iIcon);
+    CoTaskMemFree(pidl);
+}
+
+void TFxDirTree21::AddDriveNodes() {
+    fw::TTreeUpdate update(*this);
+    fw::TTreeNode root = FirstNode();
+    if (!root) return;
+    LogicalDriveMask = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(LogicalDriveMask & (1u << i))) continue;
+        wchar_t letter = static_cast<wchar_t>(L'A' + i);
+        std::wstring drive = std::wstring(1, letter) + L":\\";
+        SHFILEINFOW sfi{};
+        SHGetFileInfoW(drive.c_str(), 0, &sfi, sizeof(sfi), SHGFI_DISPLAYNAME);
+        fw::TTreeNode node = AddChild(root, DriveNodeText(letter, sfi.szDisplayName));
+        SetShowButtons(true);
+        node.SetHasChildren(true);
+        node.SetImageIndex(SmallIconIndex(drive));
+        node.SetSelectedIndex(OpenIconIndex(drive));
+        remoteDrive_[i] = GetDriveTypeW(drive.c_str()) == DRIVE_REMOTE;
+    }
+}
+
+bool TFxDirTree21::FolderShown(DWORD attributes, const wchar_t* name) const {
+    return FolderPassesFilter(attributes, name, FolderAttributeMask(folderType_));
+}
+
+bool TFxDirTree21::RemoteDrive(wchar_t letter) const {
+    wchar_t up = static_cast<wchar_t>(towupper(letter));
+    return up >= L'A' && up <= L'Z' && remoteDrive_[up - L'A'];
+}
+
+void TFxDirTree21::AddFolderNodes(const std::wstring& path, fw::TTreeNode node) {
+    std::wstring dir = AddBackslash(path);
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW(ListingPath(dir + L"*.*").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return;
+    bool remote = RemoteDrive(dir[0]);
+    do {
+        if (!FolderShown(fd.dwFileAttributes, fd.cFileName)) continue;
+        std::wstring full = dir + fd.cFileName;
+        fw::TTreeNode child = AddChild(node, fd.cFileName);
+        child.SetHasChildren(remote || HasSubfolders(full));
+        child.SetImageIndex(SmallIconIndex(full));
+        child.SetSelectedIndex(OpenIconIndex(full));
+    } while (FindNextFileW(find, &fd));
+    FindClose(find);
+}
+
+bool TFxDirTree21::HasSubfolders(const std::wstring& path) const {
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW(ListingPath(AddBackslash(path) + L"*.*").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    bool found = false;
+    do {
+        found = FolderShown(fd.dwFileAttributes, fd.cFileName);
+    } while (!found && FindNextFileW(find, &fd));
+    FindClose(find);
+    return found;
+}
+
+void TFxDirTree21::ExpandingHandler(fw::TControl*, fw::TTreeNode node, bool&) {
+    if (node.HasFirstChild()) return;
+    std::wstring path = NodePath(node);
+    // The computer has drives, not folders; they come from AddDriveNodes.
+    if (path.empty()) return;
+    fw::THourGlass wait;
+    node.SetHasChildren(false);
+    AddFolderNodes(path, node);
+    SortChildren(node);
+}
+
+std::wstring TFxDirTree21::NodePath(fw::TTreeNode node) const {
+    std::wstring s;
+    for (fw::TTreeNode n = node; n; n = n.Parent()) {
+        int level = n.Level();
+        if (level == 1)
+            s = DriveOfNodeText(n.Text()) + L"\\" + s;
+        else if (level >= 2)
+            s = s.empty() ? n.Text() : n.Text() + L"\\" + s;
+    }
+    return s;
+}
+
+// ---- Properties ----------------------------------------------------------------------------
+
+void TFxDirTree21::SetSelectedPath(const std::wstring& path) {
+    if (SameTreeText(selectedPath_, path)) return;
+    selectedPath_ = path;
+    WatchShownFolders(false);
+}
+
+void TFxDirTree21::SetSelectedFile(const std::wstring& file) {
+    if (!SameTreeText(selectedFile_, file)) selectedFile_ = file;
+}
+
+void TFxDirTree21::SetFileList(TFxFilelistView28* list) {
+    if (fileList_ != list) fileList_ = list;
+    if (fileList_ && !selectedPath_.empty()) ListSetDirectory(selectedPath_);
+}
+
+void TFxDirTree21::SetLanguage(TLanguage language) {
+    if (language == lnSysDefault) language = ResolveTreeLanguage(language);
+    if (language == language_) return;
+    language_ = language;
+    TreeMessageLanguage = language;
+    LoadTreeMessages();
+    RecreatePopupMenu();
+}
+
+void TFxDirTree21::SetPopUpMenuEnabled(bool on) {
+    if (popUpMenuEnabled_ == on) return;
+    popUpMenuEnabled_ = on;
+    // The context menu itself comes with the tree's folder commands.
+}
+
+void TFxDirTree21::RecreatePopupMenu() {
+    // The context menu is rebuilt here in the new language once the tree has one.
+    popUpMenuEnabled_ = true;
+}
+
+// ---- The linked file list ------------------------------------------------------------------
+
+void TFxDirTree21::ListSetDirectory(const std::wstring&) {}
+void TFxDirTree21::ListClick() {}
+void TFxDirTree21::ListUpdate() {}
+
+// ---- Mouse and keys ------------------------------------------------------------------------
+
+void TFxDirTree21::DirChanged() {
+    if (OnDirChange) OnDirChange(this, selectedPath_);
+    if (fileList_ && !selectedPath_.empty()) {
+        ListSetDirectory(selectedPath_);
+        ListClick();
+    }
+}
+
+void TFxDirTree21::MouseDown(fw::TMouseButton button, fw::TShiftState shift, int x, int y) {
+    fw::TCustomTreeView::MouseDown(button, shift, x, y);
+    previousPath_ = selectedPath_;
+    fw::TTreeNode node = NodeAtItemOrIcon(x, y);
+    if (!node) return;
+    Select(node);
+    std::wstring path;
+    fw::TTreeNode root = FirstNode();
+    if (node.Level() != 0 || root.HasFirstChild())
+        path = NodePath(node);
+    else
+        AddDriveNodes();
+    SetSelectedPath(node.Level() == 0 ? kMyComputer : path);
+    if (node.Level() == 1 && IsRemovableOrCd(path) && !CheckDriveReady(path[0], true)) {
+        OpenPath(previousPath_);
+        SetSelectedPath(previousPath_);
+        return;
+    }
+    DirChanged();
+    previousPath_ = selectedPath_;
+    // Dragging a folder from the tree starts here once the tree has its drag and drop.
+}
+
+void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
+    switch (key) {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_BACK: {
+            fw::TCustomTreeView::KeyUp(key, shift);
+            fw::TTreeNode node = Selected();
+            if (!node) break;
+            std::wstring path;
+            if (node.Level() != 0 || FirstNode().HasFirstChild())
+                path = NodePath(node);
+            else
+                AddDriveNodes();
+            SetSelectedPath(node.Level() == 0 ? kMyComputer : path);
+            if (node.Level() == 1 && IsRemovableOrCd(path) && !CheckDriveReady(path[0], true)) break;
+            DirChanged();
+            break;
+        }
+        default:
+            break;
+    }
+    if (!Selected()) return;
+    if (FolderCommandKey(key, shift)) return;
+    if (key == VK_F5 && !shift.ctrl && !shift.alt && !shift.shift) {
+        std::wstring path = selectedPath_;
+        Rebuild();
+        OpenPath(path);
+        if (fileList_) ListUpdate();
+    }
+}
+
+bool TFxDirTree21::FolderCommandKey(WORD, fw::TShiftState) {
+    // Ctrl+N, Ctrl+C, Ctrl+X, Ctrl+V, Alt+Enter and F2 run the folder operations once the tree has them.
+    return false;
+}
+
+// ---- OpenPath ------------------------------------------------------------------------------
+
+void TFxDirTree21::OpenPath(const std::wstring& text) {
+    if (text.size() <= 1 || !DirectoryExists(text)) return;
+    std::wstring wanted = AddBackslash(text);
+    {
+        fw::TTreeUpdate update(*this);
+        fw::TTreeNode root = FirstNode();
+        if (!root) return;
+        if (!root.HasFirstChild()) AddDriveNodes();
+        if (root.Expanded()) root.Collapse(true);
+
+        fw::TTreeNode current = root;
+        std::wstring rest = wanted;
+        bool walkedToEnd = true;
+        for (auto slash = rest.find(L'\\'); slash != std::wstring::npos; slash = rest.find(L'\\')) {
+            std::wstring component = rest.substr(0, slash + 1);
+            rest.erase(0, slash + 1);
+            fw::TTreeNode child = current.FirstChild();
+            if (!child) {
+                walkedToEnd = false;
+                break;
+            }
+            fw::TTreeNode match;
+            for (; child; child = child.NextSibling()) {
+                std::wstring key =
+                    child.Level() == 1 ? DriveOfNodeText(child.Text()) + L"\\" : child.Text() + L"\\";
+                if (SameTreeText(key, component)) {
+                    match = child;
+                    break;
+                }
+            }
+            if (!match) return;
+            Select(match);
+            match.Expand(false);
+            current = match;
+        }
+        if (walkedToEnd) current.MakeVisible();
+    }
+    if (!SameTreeText(selectedPath_, wanted)) {
+        selectedPath_ = wanted;
+        WatchShownFolders(false);
+    }
+    if (OnDirChange) OnDirChange(this, selectedPath_);
+}

@@ -1,0 +1,123 @@
+// The folder tree of a pane: "My Computer", its drives and their folders, loaded when a node
+// is first expanded and rebuilt when folders or drives appear or vanish.
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "explorer/FileAttributes.h"
+#include "explorer/Language.h"
+#include "framework/TreeView.h"
+
+class TFxFilelistView28;
+class TFolderWatcher;
+
+namespace fw {
+class TTimer;
+}
+
+class TFxDirTree21 : public fw::TCustomTreeView {
+public:
+    // Throws std::runtime_error when the shell's change notification cannot be registered.
+    explicit TFxDirTree21(fw::TControl* parent);
+    ~TFxDirTree21() override;
+
+    // A tree built from a window's design data: drives added and the computer expanded.
+    void Loaded();
+
+    // Selects, expands and shows the node of an existing folder and fires OnDirChange.
+    void OpenPath(const std::wstring& path);
+    // Clears every node and adds the computer and its drives, expanding nothing.
+    void Rebuild();
+    // C:\ for a drive, C:\Windows for a folder, empty for the computer and for no node.
+    std::wstring NodePath(fw::TTreeNode node) const;
+    // True when the folder has at least one subfolder the folder filter shows.
+    bool HasSubfolders(const std::wstring& path) const;
+
+    const std::wstring& SelectedPath() const { return selectedPath_; }
+    void SetSelectedPath(const std::wstring& path);
+    const std::wstring& SelectedFile() const { return selectedFile_; }
+    void SetSelectedFile(const std::wstring& file);
+
+    TFxFilelistView28* FileList() const { return fileList_; }
+    void SetFileList(TFxFilelistView28* list);
+
+    TFileType FolderType() const { return folderType_; }
+    void SetFolderType(TFileType type) { folderType_ = type; }
+
+    TLanguage Language() const { return language_; }
+    void SetLanguage(TLanguage language);
+
+    bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
+    void SetPopUpMenuEnabled(bool on);
+    bool DragDropEnabled() const { return dragDropEnabled_; }
+    void SetDragDropEnabled(bool on) { dragDropEnabled_ = on; }
+    std::wstring About() const { return about_; }
+    void SetAbout(const std::wstring&) {}
+
+    // True for drive letters whose drive was of network type when the drive nodes were built.
+    bool RemoteDrive(wchar_t letter) const;
+    // The hidden window that receives the shell's change notifications.
+    HWND NotifyWindow() const { return notifyWindow_; }
+    // How many times the tree rebuilt itself after a change on disk (for the folder-watch coalescing).
+    unsigned ChangeRebuilds() const { return changeRebuilds_; }
+
+    std::function<void(fw::TControl*, const std::wstring& selectedPath)> OnDirChange;
+    std::function<void(fw::TControl*, const std::wstring& selectedFile)> OnFileChange;
+
+    static constexpr UINT ShellNotifyMessage = WM_USER + 2;  // 0x402
+
+protected:
+    void MouseDown(fw::TMouseButton button, fw::TShiftState shift, int x, int y) override;
+    void KeyUp(WORD& key, fw::TShiftState shift) override;
+
+private:
+    void AddRootNode();
+    void AddDriveNodes();
+    void AddFolderNodes(const std::wstring& path, fw::TTreeNode node);
+    void ExpandingHandler(fw::TControl* sender, fw::TTreeNode node, bool& allowExpansion);
+    bool FolderShown(DWORD attributes, const wchar_t* name) const;
+    // The folder operations of the keyboard (Ctrl+N/C/X/V, Alt+Enter, F2); true when one ran.
+    bool FolderCommandKey(WORD key, fw::TShiftState shift);
+    // The common end of a click or an arrow key: event and the linked list.
+    void DirChanged();
+
+    void RegisterShellNotify();
+    void DeregisterShellNotify();
+    static LRESULT CALLBACK ShellNotifyHandler(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // A change on disk seen by either source; both lead to one rebuild.
+    void ChangeNoticed();
+    void RebuildAfterChange();
+    // Watches the selected folder and its ancestors; renew drops what was seen before.
+    void WatchShownFolders(bool renew);
+    // The context menu follows the language; it is made anew here.
+    void RecreatePopupMenu();
+    // What the tree asks of its linked list.
+    void ListSetDirectory(const std::wstring& path);
+    void ListClick();
+    void ListUpdate();
+
+    TFxFilelistView28* fileList_ = nullptr;
+    std::wstring previousPath_;
+    std::wstring selectedPath_;
+    std::wstring selectedFile_;
+    bool popUpMenuEnabled_ = true;
+    bool newFolderPending_ = false;
+    bool pastePending_ = false;
+    std::wstring sourcePath_, targetPath_;
+    std::array<bool, 26> remoteDrive_{};
+    TLanguage language_ = lnSysDefault;
+    HWND notifyWindow_ = nullptr;
+    ULONG notifyHandle_ = 0;
+    bool dragDropEnabled_ = true;
+    TFileType folderType_;
+    std::wstring about_ = L"Version 2.1.8.6";
+
+    HIMAGELIST systemImages_ = nullptr;
+    std::unique_ptr<TFolderWatcher> watcher_;
+    std::unique_ptr<fw::TTimer> changeTimer_;
+    unsigned changeRebuilds_ = 0;
+};

@@ -1,0 +1,488 @@
+// The directory tree on real windows and fixture drives: drives, lazy loading, the folder
+// filter, OpenPath, clicks, and the rebuild when folders change on disk.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <vector>
+
+#include "explorer/DirTree.h"
+#include "explorer/DirTreeRules.h"
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "tests/common/DialogSeam.h"
+#include "tests/common/DriveMapping.h"
+#include "tests/common/GuiHelpers.h"
+
+using namespace testing_support;
+
+namespace {
+
+const TFileType kMainWindowFolderType{ftReadOnly, ftHidden, ftSystem, ftArchive};
+
+// A shown window holding one tree, with every OnDirChange recorded.
+class TreeHost {
+public:
+    TreeHost() : form(std::make_unique<fw::TForm>()) {
+        form->SetCaption(L"Directory tree");
+        form->SetClientSize(320, 420);
+        tree = std::make_unique<TFxDirTree21>(form.get());
+        tree->SetAlign(fw::TAlign::alClient);
+        tree->OnDirChange = [this](fw::TControl* sender, const std::wstring& path) {
+            EXPECT_EQ(sender, tree.get());
+            changes.push_back(path);
+        };
+        form->Show();
+        PumpFor(20);
+    }
+    ~TreeHost() {
+        tree.reset();
+        form.reset();
+    }
+
+    // The child of parent whose text (or drive part, for drive nodes) matches.
+    fw::TTreeNode Child(fw::TTreeNode parent, const std::wstring& text) const {
+        for (fw::TTreeNode c = parent.FirstChild(); c; c = c.NextSibling()) {
+            std::wstring t = c.Level() == 1 ? DriveOfNodeText(c.Text()) : c.Text();
+            if (t == text) return c;
+        }
+        return {};
+    }
+    fw::TTreeNode Drive(wchar_t letter) const { return Child(tree->FirstNode(), std::wstring(1, letter) + L":"); }
+
+    std::vector<std::wstring> ChildTexts(fw::TTreeNode parent) const {
+        std::vector<std::wstring> out;
+        for (fw::TTreeNode c = parent.FirstChild(); c; c = c.NextSibling()) out.push_back(c.Text());
+        return out;
+    }
+
+    // A click as the mouse makes it: the control tracks the button until it is released.
+    void Click(fw::TTreeNode node, bool right = false) {
+        RECT r{};
+        ASSERT_TRUE(TreeView_GetItemRect(tree->Handle(), node.ItemId(), &r, TRUE));
+        LPARAM pos = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PostMessageW(tree->Handle(), right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, pos);
+        PostMessageW(tree->Handle(), right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, pos);
+        size_t before = changes.size();
+        PumpUntil([&] { return changes.size() > before; }, 2000);
+    }
+
+    std::unique_ptr<fw::TForm> form;
+    std::unique_ptr<TFxDirTree21> tree;
+    std::vector<std::wstring> changes;
+};
+
+bool SetAttributes(const std::wstring& path, DWORD add) {
+    DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && SetFileAttributesW(path.c_str(), a | add);
+}
+
+// Runs a command line in a process of its own and waits for it to end.
+bool RunOtherProcess(const std::wstring& commandLine) {
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi{};
+    std::wstring cmd = commandLine;
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code == 0;
+}
+
+#define REQUIRE_DRIVE(drive)                                                       \
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine"; \
+    ASSERT_TRUE((drive).Mapped()) << (drive).Error()
+
+}  // namespace
+
+// ---- Rules without windows -----------------------------------------------------------------
+
+TEST(DirTreeRules, FolderMaskUsesTheWin32Bits) {
+    EXPECT_EQ(FolderAttributeMask(kMainWindowFolderType), 0x37u);
+    EXPECT_EQ(FolderAttributeMask({ftArchive}), 0x30u);
+    EXPECT_EQ(FolderAttributeMask({}), 0x10u);
+    // ftNormal is not looked at.
+    EXPECT_EQ(FolderAttributeMask({ftNormal}), 0x10u);
+}
+
+TEST(DirTreeRules, FolderFilter) {
+    struct Case {
+        DWORD attributes;
+        const wchar_t* name;
+        TFileType type;
+        bool shown;
+    } cases[] = {
+        {FILE_ATTRIBUTE_DIRECTORY, L"plain", {}, true},
+        {FILE_ATTRIBUTE_ARCHIVE, L"file.txt", kMainWindowFolderType, false},
+        {FILE_ATTRIBUTE_DIRECTORY, L".", kMainWindowFolderType, false},
+        {FILE_ATTRIBUTE_DIRECTORY, L"..", kMainWindowFolderType, false},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, L"hid", kMainWindowFolderType, true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, L"hid", {ftArchive}, false},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM, L"sys", {ftHidden}, false},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE, L"arc", kMainWindowFolderType, true},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE, L"arc", {ftHidden}, false},
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY, L"ro", {ftReadOnly}, true},
+        // Bits outside the checked ones (a reparse point, not indexed) do not hide a folder.
+        {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, L"link", {}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderPassesFilter(c.attributes, c.name, FolderAttributeMask(c.type)), c.shown)
+            << std::hex << c.attributes << " " << std::string(c.name, c.name + wcslen(c.name));
+}
+
+TEST(DirTreeRules, DriveNodeTextAndBack) {
+    EXPECT_EQ(DriveNodeText(L'C', L"Local Disk (C:)"), L" (C:)  Local Disk ");
+    EXPECT_EQ(DriveNodeText(L'T', L"Nothing to cut"), L" (T:)  ");
+    EXPECT_EQ(DriveNodeText(L'T', L" (T:)"), L" (T:)   ");
+    EXPECT_EQ(DriveOfNodeText(L" (C:)  Local Disk "), L"C:");
+}
+
+TEST(DirTreeRules, FolderAndAncestors) {
+    using V = std::vector<std::wstring>;
+    EXPECT_EQ(FolderAndAncestors(L"C:\\a\\b"), (V{L"C:\\a\\b", L"C:\\a", L"C:\\"}));
+    EXPECT_EQ(FolderAndAncestors(L"C:\\a\\b\\"), (V{L"C:\\a\\b", L"C:\\a", L"C:\\"}));
+    EXPECT_EQ(FolderAndAncestors(L"C:\\"), (V{L"C:\\"}));
+    EXPECT_EQ(FolderAndAncestors(L"My Computer"), V{});
+    EXPECT_EQ(FolderAndAncestors(L"\\\\server\\share"), V{});
+}
+
+// ---- Nodes ---------------------------------------------------------------------------------
+
+TEST(DirTree, StartsWithTheComputerOnlyAndItsDefaults) {
+    TreeHost h;
+    TFxDirTree21& t = *h.tree;
+    fw::TTreeNode root = t.FirstNode();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root.Text(), L"My Computer");
+    EXPECT_FALSE(root.HasFirstChild());
+    EXPECT_EQ(t.NodePath(root), L"");
+    EXPECT_EQ(t.NodePath(fw::TTreeNode()), L"");
+    EXPECT_EQ(t.FolderType(), kMainWindowFolderType);
+    EXPECT_EQ(t.Language(), lnEnglish);
+    EXPECT_EQ(t.SelectedPath(), L"");
+    EXPECT_EQ(t.About(), L"Version 2.1.8.6");
+    t.SetAbout(L"other");
+    EXPECT_EQ(t.About(), L"Version 2.1.8.6");
+    EXPECT_FALSE(t.HideSelection());
+    EXPECT_FALSE(t.ReadOnly());
+    EXPECT_TRUE(t.PopUpMenuEnabled());
+    EXPECT_TRUE(t.DragDropEnabled());
+    EXPECT_NE(t.NotifyWindow(), nullptr);
+    EXPECT_NE(t.Images(), nullptr);
+}
+
+TEST(DirTree, DrivesAppearUnderTheComputerWithTheirTypes) {
+    DriveMapping fixed(DRIVE_FIXED), cd(DRIVE_CDROM), net(DRIVE_REMOTE);
+    REQUIRE_DRIVE(fixed);
+    REQUIRE_DRIVE(cd);
+    REQUIRE_DRIVE(net);
+    TreeHost h;
+    h.tree->Loaded();
+    fw::TTreeNode root = h.tree->FirstNode();
+    EXPECT_TRUE(root.Expanded());
+    EXPECT_TRUE(h.tree->ShowButtons());
+
+    // Drives in letter order, each an unloaded node with an expand button.
+    wchar_t last = 0;
+    for (fw::TTreeNode d = root.FirstChild(); d; d = d.NextSibling()) {
+        std::wstring text = d.Text();
+        ASSERT_GE(text.size(), 7u);
+        EXPECT_EQ(text.substr(0, 2), L" (");
+        EXPECT_EQ(text.substr(4, 3), L":)  ");
+        EXPECT_GT(text[2], last);
+        last = text[2];
+        EXPECT_TRUE(d.HasChildren());
+        EXPECT_FALSE(d.HasFirstChild());
+        EXPECT_EQ(h.tree->NodePath(d), std::wstring(1, text[2]) + L":\\");
+    }
+    for (const DriveMapping* m : {&fixed, &cd, &net}) {
+        fw::TTreeNode d = h.Drive(m->Letter());
+        ASSERT_TRUE(d) << char(m->Letter());
+        EXPECT_GE(d.ImageIndex(), 0);
+    }
+    EXPECT_TRUE(h.tree->RemoteDrive(net.Letter()));
+    EXPECT_FALSE(h.tree->RemoteDrive(fixed.Letter()));
+    EXPECT_FALSE(h.tree->RemoteDrive(cd.Letter()));
+    // The icon tells a CD-ROM drive from a fixed one.
+    EXPECT_NE(h.Drive(cd.Letter()).ImageIndex(), h.Drive(fixed.Letter()).ImageIndex());
+}
+
+TEST(DirTree, FoldersLoadWhenExpandedSortedAndProbedForSubfolders) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TempFolder& f = *drive.Files();
+    f.MakeFolder(L"zeta");
+    f.MakeFolder(L"Alpha\\inner\\deeper");
+    f.MakeFolder(L"mid");
+    f.MakeFolder(L"OnlyHidden\\hid");
+    ASSERT_TRUE(SetAttributes(f / L"OnlyHidden\\hid", FILE_ATTRIBUTE_HIDDEN));
+    f.WriteFile(L"file.txt", "x");
+    f.WriteFile(L"mid\\only-a-file.txt", "x");
+
+    TreeHost h;
+    h.tree->SetFolderType({ftArchive});
+    h.tree->Rebuild();
+    fw::TTreeNode d = h.Drive(drive.Letter());
+    ASSERT_TRUE(d);
+    d.Expand(false);
+    EXPECT_EQ(h.ChildTexts(d), (std::vector<std::wstring>{L"Alpha", L"mid", L"OnlyHidden", L"zeta"}));
+
+    fw::TTreeNode alpha = h.Child(d, L"Alpha");
+    EXPECT_TRUE(alpha.HasChildren());
+    EXPECT_FALSE(alpha.HasFirstChild());  // not loaded until expanded
+    EXPECT_FALSE(h.Child(d, L"mid").HasChildren());
+    EXPECT_FALSE(h.Child(d, L"OnlyHidden").HasChildren());
+    EXPECT_FALSE(h.tree->HasSubfolders(f / L"OnlyHidden"));
+    EXPECT_TRUE(h.tree->HasSubfolders(f / L"Alpha"));
+    EXPECT_FALSE(h.tree->HasSubfolders(f / L"no such folder"));
+
+    alpha.Expand(false);
+    fw::TTreeNode inner = h.Child(alpha, L"inner");
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(h.tree->NodePath(inner), drive.Root() + L"Alpha\\inner");
+    EXPECT_TRUE(inner.HasChildren());
+
+    // A node whose folders all hide loses its button once expanded.
+    fw::TTreeNode onlyHidden = h.Child(d, L"OnlyHidden");
+    onlyHidden.Expand(false);
+    EXPECT_FALSE(onlyHidden.HasFirstChild());
+    EXPECT_FALSE(onlyHidden.HasChildren());
+
+    // With the main window's filter the hidden folder shows.
+    h.tree->SetFolderType(kMainWindowFolderType);
+    EXPECT_TRUE(h.tree->HasSubfolders(f / L"OnlyHidden"));
+    h.tree->Rebuild();
+    fw::TTreeNode d2 = h.Drive(drive.Letter());
+    d2.Expand(false);
+    EXPECT_TRUE(h.Child(d2, L"OnlyHidden").HasChildren());
+}
+
+TEST(DirTree, NetworkDriveFoldersAreNotProbed) {
+    DriveMapping net(DRIVE_REMOTE);
+    REQUIRE_DRIVE(net);
+    net.Files()->MakeFolder(L"empty");
+    TreeHost h;
+    h.tree->Rebuild();
+    fw::TTreeNode d = h.Drive(net.Letter());
+    d.Expand(false);
+    fw::TTreeNode empty = h.Child(d, L"empty");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty.HasChildren());
+    empty.Expand(false);
+    EXPECT_FALSE(empty.HasChildren());
+}
+
+// ---- OpenPath ------------------------------------------------------------------------------
+
+TEST(DirTree, OpenPathIgnoresLetterCase) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Windows\\System32");
+    TreeHost h;
+    std::wstring typed = std::wstring(1, towlower(drive.Letter())) + L":\\WINDOWS\\system32";
+    h.tree->OpenPath(typed);
+    EXPECT_EQ(h.tree->SelectedPath(), typed + L"\\");
+    ASSERT_EQ(h.changes, std::vector<std::wstring>{typed + L"\\"});
+    fw::TTreeNode sel = h.tree->Selected();
+    EXPECT_EQ(sel.Text(), L"System32");
+    EXPECT_EQ(h.tree->NodePath(sel), drive.Root() + L"Windows\\System32");
+    EXPECT_TRUE(sel.Parent().Expanded());
+
+    // The same path in yet another case keeps the stored form, but the event fires again.
+    h.tree->OpenPath(drive.Root() + L"Windows\\System32\\");
+    EXPECT_EQ(h.tree->SelectedPath(), typed + L"\\");
+    EXPECT_EQ(h.changes.size(), 2u);
+}
+
+TEST(DirTree, OpenPathOfNothingDoesNothing) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TreeHost h;
+    for (const std::wstring& p : {std::wstring(), std::wstring(L"C"), drive.Root() + L"missing\\folder"})
+        h.tree->OpenPath(p);
+    EXPECT_TRUE(h.changes.empty());
+    EXPECT_EQ(h.tree->SelectedPath(), L"");
+    EXPECT_FALSE(h.tree->FirstNode().HasFirstChild());
+}
+
+TEST(DirTree, OpenPathStopsAtAHiddenFolder) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TempFolder& f = *drive.Files();
+    f.MakeFolder(L"Vis\\Shown");
+    f.MakeFolder(L"Vis\\Hid");
+    ASSERT_TRUE(SetAttributes(f / L"Vis\\Hid", FILE_ATTRIBUTE_HIDDEN));
+    TreeHost h;
+    h.tree->SetFolderType({ftArchive, ftSystem});
+    h.tree->OpenPath(f / L"Vis\\Hid");
+    EXPECT_TRUE(h.changes.empty());
+    EXPECT_EQ(h.tree->SelectedPath(), L"");
+    EXPECT_EQ(h.tree->Selected().Text(), L"Vis");
+
+    h.tree->SetFolderType(kMainWindowFolderType);
+    h.tree->OpenPath(f / L"Vis\\Hid");
+    EXPECT_EQ(h.tree->Selected().Text(), L"Hid");
+    EXPECT_EQ(h.changes, std::vector<std::wstring>{drive.Root() + L"Vis\\Hid\\"});
+}
+
+TEST(DirTree, OpenPathBelowAFolderWithoutShownSubfoldersStopsThereButReportsThePath) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TempFolder& f = *drive.Files();
+    f.MakeFolder(L"Leaf\\hid\\deep");
+    ASSERT_TRUE(SetAttributes(f / L"Leaf\\hid", FILE_ATTRIBUTE_HIDDEN));
+    TreeHost h;
+    h.tree->SetFolderType({ftArchive});
+    h.tree->OpenPath(f / L"Leaf\\hid\\deep");
+    EXPECT_EQ(h.tree->Selected().Text(), L"Leaf");
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Leaf\\hid\\deep\\");
+    EXPECT_EQ(h.changes.size(), 1u);
+}
+
+TEST(DirTree, DeepAndUnicodeNamesOpen) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    std::wstring rel = L"Ελληνικά καὶ 日本語\\with space.and.dots";
+    for (int i = 0; i < 14; ++i) rel += L"\\level " + std::to_wstring(i) + L" of a long path";
+    drive.Files()->MakeFolder(rel);
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + rel);
+    EXPECT_EQ(h.tree->Selected().Text(), L"level 13 of a long path");
+    EXPECT_EQ(h.tree->NodePath(h.tree->Selected()), drive.Root() + rel);
+    EXPECT_GT(h.tree->NodePath(h.tree->Selected()).size(), static_cast<size_t>(MAX_PATH));
+}
+
+// ---- Mouse ---------------------------------------------------------------------------------
+
+TEST(DirTree, ClicksSetTheSelectedPath) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Docs");
+    TreeHost h;
+    int clicks = 0;
+    h.tree->OnClick = [&](fw::TControl*) { ++clicks; };
+
+    h.Click(h.tree->FirstNode());
+    EXPECT_EQ(h.tree->SelectedPath(), L"My Computer");
+    EXPECT_TRUE(h.tree->FirstNode().HasFirstChild());  // the first click on the computer adds its drives
+    EXPECT_EQ(clicks, 1);
+
+    h.tree->OpenPath(drive.Root());
+    fw::TTreeNode docs = h.Child(h.Drive(drive.Letter()), L"Docs");
+    ASSERT_TRUE(docs);
+    h.changes.clear();
+    h.Click(docs);
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Docs");
+    EXPECT_EQ(h.changes, std::vector<std::wstring>{drive.Root() + L"Docs"});
+    EXPECT_TRUE(h.tree->Selected() == docs);
+
+    h.Click(h.Drive(drive.Letter()), true);
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root());
+}
+
+TEST(DirTree, ClickOnAnEmptyCdDriveWarnsAndGoesBack) {
+    DriveMapping drive(DRIVE_FIXED), cd(DRIVE_CDROM, false);
+    REQUIRE_DRIVE(drive);
+    REQUIRE_DRIVE(cd);
+    drive.Files()->MakeFolder(L"Here");
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + L"Here");
+    std::wstring before = h.tree->SelectedPath();
+    DialogExpectations boxes;
+    boxes.Expect(L"Warning", L"There is no disk in Drive or Drive is not ready", IDOK);
+    h.Click(h.Drive(cd.Letter()));
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_EQ(h.tree->SelectedPath(), before);
+    EXPECT_EQ(h.tree->Selected().Text(), L"Here");
+}
+
+// ---- Changes on disk -----------------------------------------------------------------------
+
+TEST(DirTree, AFolderMadeByAnotherProgramAppearsAndTheSelectionStays) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Work\\old");
+    TreeHost h;
+    h.tree->Loaded();
+    h.tree->OpenPath(drive.Root() + L"Work");
+    ASSERT_EQ(h.tree->Selected().Text(), L"Work");
+    h.changes.clear();
+
+    std::wstring made = drive.Root() + L"Work\\made elsewhere";
+    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c mkdir \"" + made + L"\""));
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    fw::TTreeNode work = h.tree->Selected();
+    EXPECT_EQ(work.Text(), L"Work");
+    EXPECT_EQ(h.ChildTexts(work), (std::vector<std::wstring>{L"made elsewhere", L"old"}));
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Work\\");
+    EXPECT_FALSE(h.changes.empty());
+    EXPECT_TRUE(h.tree->FirstNode().Expanded());
+    SaveScreenshot(h.form->Handle(), L"dirtree-after-change");
+
+    // A change in an ancestor of the selected folder is seen too.
+    unsigned rebuilds = h.tree->ChangeRebuilds();
+    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c mkdir \"" + drive.Root() + L"Sibling\""));
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > rebuilds; }, 5000));
+    EXPECT_TRUE(h.Child(h.Drive(drive.Letter()), L"Sibling"));
+}
+
+TEST(DirTree, OneChangeSeenByBothSourcesRebuildsOnce) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Work");
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + L"Work");
+    std::wstring made = drive.Root() + L"Work\\new";
+    ASSERT_TRUE(CreateDirectoryW(made.c_str(), nullptr));
+    SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, made.c_str(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    PumpFor(1000);
+    EXPECT_EQ(h.tree->ChangeRebuilds(), 1u);
+    EXPECT_TRUE(h.Child(h.tree->Selected(), L"new"));
+}
+
+TEST(DirTree, ShellNoticesOfOtherKindsAreIgnored) {
+    TreeHost h;
+    PostMessageW(h.tree->NotifyWindow(), TFxDirTree21::ShellNotifyMessage, 0, SHCNE_ATTRIBUTES);
+    PostMessageW(h.tree->NotifyWindow(), TFxDirTree21::ShellNotifyMessage, 0, SHCNE_UPDATEITEM);
+    PumpFor(600);
+    EXPECT_EQ(h.tree->ChangeRebuilds(), 0u);
+    for (LONG e : {SHCNE_MKDIR, SHCNE_RMDIR, SHCNE_MEDIAINSERTED, SHCNE_MEDIAREMOVED, SHCNE_DRIVEREMOVED,
+                   SHCNE_DRIVEADD, SHCNE_RENAMEFOLDER}) {
+        unsigned before = h.tree->ChangeRebuilds();
+        PostMessageW(h.tree->NotifyWindow(), TFxDirTree21::ShellNotifyMessage, 0, e);
+        EXPECT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > before; }, 3000)) << std::hex << e;
+    }
+}
+
+TEST(DirTree, ShellNoticeOfAFolderElsewhereRebuilds) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Here");
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + L"Here");
+    // Not a watched folder: only the shell's notice can tell the tree.
+    std::wstring elsewhere = drive.Files()->MakeFolder(L"Here\\..\\Other\\Deep");
+    SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, elsewhere.c_str(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 3000));
+    EXPECT_EQ(h.tree->Selected().Text(), L"Here");
+}
+
+TEST(DirTree, WhenTheSelectedFolderVanishesTheTreeMovesToItsParent) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Parent\\Doomed");
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + L"Parent\\Doomed");
+    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c rmdir \"" + drive.Root() + L"Parent\\Doomed\""));
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    EXPECT_EQ(h.tree->Selected().Text(), L"Parent");
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Parent\\");
+    EXPECT_EQ(h.changes.back(), drive.Root() + L"Parent\\");
+}
