@@ -1,5 +1,7 @@
 #include "explorer/DirTree.h"
 
+#include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
@@ -7,8 +9,9 @@
 
 #include "explorer/DirTreeRules.h"
 #include "explorer/FolderWatcher.h"
+#include "explorer/MessageBoxes.h"
+#include "explorer/PathHelpers.h"
 #include "framework/Application.h"
-#include "framework/Dialogs.h"
 #include "framework/Timer.h"
 
 namespace {
@@ -29,10 +32,6 @@ struct ShellChangeEntry {
 };
 using RegisterFn = ULONG(WINAPI*)(HWND, int, LONG, UINT, int, const ShellChangeEntry*);
 using DeregisterFn = BOOL(WINAPI*)(ULONG);
-
-std::wstring AddBackslash(const std::wstring& path) {
-    return !path.empty() && path.back() == L'\\' ? path : path + L'\\';
-}
 
 bool DirectoryExists(const std::wstring& path) {
     DWORD a = GetFileAttributesW(path.c_str());
@@ -71,7 +70,7 @@ bool CheckDriveReady(wchar_t letter, bool warn) {
     SetErrorMode(old);
     if (!ready && warn) {
         MessageBeep(MB_ICONHAND);
-        fw::ShowMessageBox(nullptr, Msg(msgNoDisk), L"Warning", MB_OK | MB_ICONWARNING);
+        ShowWarningBox(Msg(msgNoDisk));
     }
     return ready;
 }
@@ -212,6 +211,8 @@ void TFxDirTree21::ChangeNoticed() {
 
 void TFxDirTree21::RebuildAfterChange() {
     ++changeRebuilds_;
+    // Our own watch handles keep a deleted folder pending; let it go before looking at the disk.
+    watcher_->Clear();
     std::wstring remembered = selectedPath_;
     // A folder that vanished leaves the tree on its nearest ancestor that still exists.
     std::wstring target = remembered;
@@ -245,7 +246,15 @@ void TFxDirTree21::RebuildAfterChange() {
 
 void TFxDirTree21::WatchShownFolders(bool renew) {
     std::vector<std::wstring> folders;
-    if (!SameTreeText(selectedPath_, kMyComputer)) folders = FolderAndAncestors(selectedPath_);
+    // An open handle on removable media would keep it from being ejected, and network folders
+    // are left to the shell's notices.
+    if (!SameTreeText(selectedPath_, kMyComputer)) {
+        folders = FolderAndAncestors(selectedPath_);
+        if (!folders.empty()) {
+            UINT type = GetDriveTypeW(folders.back().c_str());
+            if (type != DRIVE_FIXED && type != DRIVE_RAMDISK) folders.clear();
+        }
+    }
     if (!renew && folders == watcher_->Folders()) return;
     watcher_->Watch(folders);
 }

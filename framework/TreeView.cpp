@@ -340,6 +340,14 @@ bool TCustomTreeView::HandleNotify(NMHDR* header, LRESULT& result) {
             result = 0;
             return true;
         }
+        case NM_CLICK:
+            if (OnClick) OnClick(this);
+            result = 0;
+            return true;
+        case NM_DBLCLK:
+            if (OnDblClick) OnDblClick(this);
+            result = 0;
+            return true;
         case TVN_BEGINLABELEDITW: {
             auto* nm = reinterpret_cast<NMTVDISPINFOW*>(header);
             result = CanEdit(TTreeNode(this, nm->item.hItem)) ? FALSE : TRUE;

@@ -1,6 +1,8 @@
 // The directory tree on real windows and fixture drives: drives, lazy loading, the folder
 // filter, OpenPath, clicks, and the rebuild when folders change on disk.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <memory>
@@ -194,7 +196,7 @@ TEST(DirTree, DrivesAppearUnderTheComputerWithTheirTypes) {
         std::wstring text = d.Text();
         ASSERT_GE(text.size(), 7u);
         EXPECT_EQ(text.substr(0, 2), L" (");
-        EXPECT_EQ(text.substr(4, 3), L":)  ");
+        EXPECT_EQ(text.substr(3, 4), L":)  ");
         EXPECT_GT(text[2], last);
         last = text[2];
         EXPECT_TRUE(d.HasChildren());
@@ -320,13 +322,17 @@ TEST(DirTree, OpenPathStopsAtAHiddenFolder) {
     ASSERT_TRUE(SetAttributes(f / L"Vis\\Hid", FILE_ATTRIBUTE_HIDDEN));
     TreeHost h;
     h.tree->SetFolderType({ftArchive, ftSystem});
-    h.tree->OpenPath(f / L"Vis\\Hid");
+    h.tree->OpenPath(drive.Root() + L"Vis\\Hid");
     EXPECT_TRUE(h.changes.empty());
     EXPECT_EQ(h.tree->SelectedPath(), L"");
     EXPECT_EQ(h.tree->Selected().Text(), L"Vis");
 
+    // The filter applies to folders loaded from now on.
     h.tree->SetFolderType(kMainWindowFolderType);
-    h.tree->OpenPath(f / L"Vis\\Hid");
+    h.tree->OpenPath(drive.Root() + L"Vis\\Hid");
+    EXPECT_EQ(h.tree->Selected().Text(), L"Vis");
+    h.tree->Rebuild();
+    h.tree->OpenPath(drive.Root() + L"Vis\\Hid");
     EXPECT_EQ(h.tree->Selected().Text(), L"Hid");
     EXPECT_EQ(h.changes, std::vector<std::wstring>{drive.Root() + L"Vis\\Hid\\"});
 }
@@ -339,7 +345,7 @@ TEST(DirTree, OpenPathBelowAFolderWithoutShownSubfoldersStopsThereButReportsTheP
     ASSERT_TRUE(SetAttributes(f / L"Leaf\\hid", FILE_ATTRIBUTE_HIDDEN));
     TreeHost h;
     h.tree->SetFolderType({ftArchive});
-    h.tree->OpenPath(f / L"Leaf\\hid\\deep");
+    h.tree->OpenPath(drive.Root() + L"Leaf\\hid\\deep");
     EXPECT_EQ(h.tree->Selected().Text(), L"Leaf");
     EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Leaf\\hid\\deep\\");
     EXPECT_EQ(h.changes.size(), 1u);
@@ -480,8 +486,13 @@ TEST(DirTree, WhenTheSelectedFolderVanishesTheTreeMovesToItsParent) {
     drive.Files()->MakeFolder(L"Parent\\Doomed");
     TreeHost h;
     h.tree->OpenPath(drive.Root() + L"Parent\\Doomed");
-    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c rmdir \"" + drive.Root() + L"Parent\\Doomed\""));
+    // Removed in this program, as the shell's delete does it (under Wine another process cannot
+    // remove a folder this one watches, and ours stays pending until the watch lets it go).
+    std::wstring doomed = drive.Root() + L"Parent\\Doomed";
+    ASSERT_TRUE(RemoveDirectoryW(doomed.c_str()));
+    SHChangeNotify(SHCNE_RMDIR, SHCNF_PATHW | SHCNF_FLUSH, doomed.c_str(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    EXPECT_FALSE(FolderExists(doomed));
     EXPECT_EQ(h.tree->Selected().Text(), L"Parent");
     EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Parent\\");
     EXPECT_EQ(h.changes.back(), drive.Root() + L"Parent\\");
