@@ -43,3 +43,185 @@ TEST(MainForm, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_TRUE(PumpUntil([] { return fw::Application().Terminated(); }));
     EXPECT_FALSE(IsWindowVisible(form.Handle()));
 }
+
+namespace {
+
+// A shown main window, restored so that tests can give it a size of their own.
+struct MainWindow : ::testing::Test {
+    TFormCommander form;
+    MainWindow() {
+        form.Show();
+        ShowWindow(form.Handle(), SW_RESTORE);
+        PumpFor(20);
+    }
+    // Outer width w and client height h.
+    void Resize(int w, int h) {
+        RECT wr, cr;
+        GetWindowRect(form.Handle(), &wr);
+        GetClientRect(form.Handle(), &cr);
+        int frame = (wr.bottom - wr.top) - cr.bottom;
+        SetWindowPos(form.Handle(), nullptr, 0, 0, w, h + frame, SWP_NOMOVE | SWP_NOZORDER);
+        // A menu bar may wrap at a new width: correct once against the real client height.
+        GetClientRect(form.Handle(), &cr);
+        if (cr.bottom != h) SetWindowPos(form.Handle(), nullptr, 0, 0, w, h + frame + h - cr.bottom, SWP_NOMOVE | SWP_NOZORDER);
+        PumpFor(20);
+    }
+    UINT MenuChecked(fw::TMenuItem* item) {
+        return GetMenuState(form.Visualizza1->SubMenu(), item->Command(), MF_BYCOMMAND) & MF_CHECKED;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, HalvesAndPanesFollowTheWindowSize) {
+    struct Case {
+        int width, clientHeight, leftWidth, topHeight;
+    };
+    for (Case c : {Case{1000, 600, 500, 260}, Case{1001, 600, 500, 260}, Case{918, 575, 459, 247}}) {
+        Resize(c.width, c.clientHeight);
+        ASSERT_EQ(form.Width(), c.width);
+        ASSERT_EQ(form.ClientHeight(), c.clientHeight);
+        EXPECT_EQ(form.PanelLeftGen->Width(), c.leftWidth) << c.width;
+        EXPECT_EQ(form.PanelLeftGenBott->Width(), c.leftWidth) << c.width;
+        EXPECT_EQ(form.TopPanel->Height(), c.topHeight) << c.width;
+        // Under the top half: the horizontal splitter, then the bottom half down to the status bar.
+        EXPECT_EQ(form.Splitter4->Top(), c.topHeight);
+        EXPECT_EQ(form.BottomPanel->Top(), c.topHeight + 6);
+        EXPECT_EQ(form.BottomPanel->Top() + form.BottomPanel->Height(), form.StatusBar1->Top());
+        EXPECT_EQ(form.StatusBar1->Height(), 19);
+        // The right-hand panes fill what their half leaves.
+        EXPECT_EQ(form.PanelRightGen->Left(), form.Splitter1->Left() + 6);
+        EXPECT_EQ(form.PanelRightGen->Left() + form.PanelRightGen->Width(), form.TopPanel->ClientWidth() - 1);
+    }
+}
+
+TEST_F(MainWindow, SplittersMoveTheBoundariesUntilTheNextResize) {
+    Resize(1000, 600);
+    // Each vertical splitter resizes what stands left of it and accepts every size.
+    for (fw::TSplitter* s : {form.Splitter1, form.Splitter6}) {
+        ASSERT_NE(s->ResizedControl(), nullptr) << s->Name().size();
+        int before = s->ResizedControl()->Width();
+        EXPECT_TRUE(s->MoveTo(before + 40));
+        EXPECT_EQ(s->ResizedControl()->Width(), before + 40);
+    }
+    EXPECT_EQ(form.PanelLeftGen->Width(), 540);
+    Resize(1000, 601);
+    EXPECT_EQ(form.PanelLeftGen->Width(), 500);
+}
+
+TEST_F(MainWindow, TopAndBottomShowAndHideTheHalves) {
+    Resize(1000, 600);
+    EXPECT_EQ(MenuChecked(form.Bottom1), static_cast<UINT>(MF_CHECKED));
+    form.Bottom1->Click();
+    EXPECT_FALSE(form.Bottom1->Checked());
+    EXPECT_EQ(MenuChecked(form.Bottom1), 0u);
+    EXPECT_FALSE(form.BottomPanel->Visible());
+    EXPECT_EQ(form.TopPanel->Align(), fw::TAlign::alClient);
+    EXPECT_EQ(form.TopPanel->Top() + form.TopPanel->Height(), form.StatusBar1->Top());
+    SaveScreenshot(form.Handle(), L"main-window-top-half-only");
+
+    form.Bottom1->Click();
+    EXPECT_TRUE(form.BottomPanel->Visible());
+    EXPECT_EQ(form.TopPanel->Align(), fw::TAlign::alTop);
+    EXPECT_EQ(form.TopPanel->Height(), 260);
+
+    // Without the top half the bottom half takes its place under the splitter.
+    form.top1->Click();
+    EXPECT_FALSE(form.TopPanel->Visible());
+    EXPECT_EQ(form.BottomPanel->Top(), 6);
+    form.top1->Click();
+    EXPECT_TRUE(form.TopPanel->Visible());
+    EXPECT_EQ(form.BottomPanel->Top(), 266);
+}
+
+TEST_F(MainWindow, PaneItemsShowAndHideTheirPane) {
+    Resize(1000, 600);
+    // Without the Left pane the Right pane widens to fill the top half.
+    form.Left1->Click();
+    EXPECT_FALSE(form.Left1->Checked());
+    EXPECT_FALSE(form.PanelLeftGen->Visible());
+    EXPECT_EQ(form.PanelRightGen->Left(), 1 + 6);
+    EXPECT_EQ(form.PanelRightGen->Width(), form.TopPanel->ClientWidth() - 2 - 6);
+    form.Left1->Click();
+    EXPECT_TRUE(form.PanelLeftGen->Visible());
+    EXPECT_EQ(form.PanelRightGen->Left(), 1 + 500 + 6);
+
+    // Without the Right pane the Left pane keeps its width and the rest stays empty.
+    form.Right1->Click();
+    EXPECT_FALSE(form.PanelRightGen->Visible());
+    EXPECT_EQ(form.PanelLeftGen->Width(), 500);
+    SaveScreenshot(form.Handle(), L"main-window-right-pane-hidden");
+    form.Right1->Click();
+
+    for (auto [item, pane] : {std::pair{form.LeftBottom1, form.PanelLeftGenBott},
+                              std::pair{form.RightBottom1, form.PanelRightGenBott}}) {
+        item->Click();
+        EXPECT_EQ(MenuChecked(item), 0u);
+        EXPECT_FALSE(pane->Visible());
+        item->Click();
+        EXPECT_EQ(MenuChecked(item), static_cast<UINT>(MF_CHECKED));
+        EXPECT_TRUE(pane->Visible());
+    }
+}
+
+TEST_F(MainWindow, ClickingACaptionPanelActivatesItsPaneAndTitlesTheWindowLater) {
+    struct Case {
+        fw::TCaptionPanel* panel;
+        short pane;
+        fw::TDirectoryEdit* edit;
+        const wchar_t* title;
+    };
+    for (Case c : {Case{form.PanelRightGenBott, 3, form.commandrightbot, L"TARVO Commander - Right Bottom: "},
+                   Case{form.PanelLeftGenBott, 2, form.commandleftbot, L"TARVO Commander - Left Bottom: "},
+                   Case{form.PanelRightGen, 1, form.commandright, L"TARVO Commander - Right: "},
+                   Case{form.PanelLeftGen, 0, form.commandleft, L"TARVO Commander - Left: "}}) {
+        std::wstring before = form.Caption();
+        ClickAt(c.panel->Handle(), 40, 6);  // on the caption bar
+        EXPECT_EQ(form.ActivePane, c.pane);
+        EXPECT_EQ(GetFocus(), c.edit->Handle());
+        // The title follows one timer period later, and the timer then stops.
+        EXPECT_EQ(form.Caption(), before);
+        EXPECT_TRUE(form.Timer1.Enabled());
+        EXPECT_TRUE(PumpUntil([&] { return form.Caption() == c.title; })) << c.pane;
+        EXPECT_FALSE(form.Timer1.Enabled());
+    }
+}
+
+TEST_F(MainWindow, ToolbarsCarryTheirButtonsHintsAndPictures) {
+    EXPECT_EQ(form.ImageList1.Count(), 45);
+    EXPECT_EQ(form.ImageList1.Width(), 25);
+    struct Case {
+        const wchar_t* name;
+        fw::TToolBar* bar;
+        int position;
+        const wchar_t* hint;
+        int image;
+    };
+    for (Case c : {Case{L"ToolButton1", form.ToolBar1, 0, L"Cartella superiore", 0},
+                   Case{L"ToolButton3", form.ToolBar1, 2, L"Copia sotto", 12},
+                   Case{L"ToolButton11", form.ToolBar2, 2, L"Copia sotto", 34},
+                   Case{L"ToolButton21", form.ToolBar3, 4, L"Sposta da destra a sinistra", 15},
+                   Case{L"ToolButton27", form.ToolBar4, 2, L"Copia da destra a sinistra", 33},
+                   Case{L"ToolButton47", form.ToolBar4, 10, L"Rinomina", 41},
+                   Case{L"ToolButton62", form.ToolBar4, 12, L"Cartelle", 25},
+                   Case{L"ToolButton65", form.ToolBar5, 13, L"Connetti unit\u00e0 di rete", 27},
+                   Case{L"ToolButton70", form.ToolBar5, 17, L"", 37}}) {
+        fw::TToolButton* b = form.ToolButton(c.name);
+        ASSERT_NE(b, nullptr) << c.position;
+        EXPECT_EQ(b->ToolBar(), c.bar);
+        EXPECT_EQ(c.bar->Buttons(c.position), b);
+        EXPECT_EQ(b->Hint(), c.hint);
+        EXPECT_EQ(b->ImageIndex(), c.image);
+        EXPECT_EQ(c.bar->HintOf(b->Id()), c.hint);
+    }
+    for (fw::TToolBar* bar : {form.ToolBar1, form.ToolBar2, form.ToolBar3, form.ToolBar4}) {
+        EXPECT_EQ(bar->ButtonCount(), 13);
+        EXPECT_EQ(bar->ButtonWidth(), 32);
+        EXPECT_EQ(bar->ButtonHeight(), 31);
+        EXPECT_TRUE(bar->Gradient());
+        EXPECT_EQ(bar->Buttons(11)->DropdownMenu(), &form.PopupMenu1);
+        EXPECT_TRUE(bar->Buttons(12)->Down());
+    }
+    EXPECT_EQ(form.PopupMenu1.Items().Items(1)->Caption(), L"Icone grandi");
+    EXPECT_EQ(form.popupcartellesys.Items().Count(), 30);
+}

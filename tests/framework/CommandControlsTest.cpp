@@ -123,3 +123,20 @@ TEST_F(CommandWindow, DirectoryEditTakesTheFolderChosenInTheBrowseDialog) {
     edit.SetText(L"C:\\windows");
     EXPECT_EQ(changes.size(), 1u);
 }
+
+TEST_F(CommandWindow, GradientToolBarPaintsItsBackgroundTopToBottom) {
+    fw::TToolBar bar(&form);
+    bar.SetAlign(fw::TAlign::alTop);
+    bar.SetHeight(40);
+    bar.AddButton(L"b", L"", -1);
+    bar.SetGradient(true, RGB(255, 0, 0), RGB(0, 0, 255));
+    RedrawWindow(bar.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpFor(20);
+    HDC dc = GetDC(bar.Handle());
+    COLORREF top = GetPixel(dc, 480, 1), bottom = GetPixel(dc, 480, 38);
+    ReleaseDC(bar.Handle(), dc);
+    EXPECT_GT(GetRValue(top), 200);
+    EXPECT_LT(GetBValue(top), 60);
+    EXPECT_GT(GetBValue(bottom), 200);
+    EXPECT_LT(GetRValue(bottom), 60);
+}
