@@ -175,6 +175,7 @@ TEST_F(MainWindow, ClickingACaptionPanelActivatesItsPaneAndTitlesTheWindowLater)
                    Case{form.PanelLeftGenBott, 2, form.commandleftbot, L"TARVO Commander - Left Bottom: "},
                    Case{form.PanelRightGen, 1, form.commandright, L"TARVO Commander - Right: "},
                    Case{form.PanelLeftGen, 0, form.commandleft, L"TARVO Commander - Left: "}}) {
+        if (c.pane == 3) EXPECT_EQ(GetFocus(), form.commandleft->Handle());  // where showing the window put it
         std::wstring before = form.Caption();
         ClickAt(c.panel->Handle(), 40, 6);  // on the caption bar
         EXPECT_EQ(form.ActivePane, c.pane);
