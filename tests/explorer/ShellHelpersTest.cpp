@@ -273,7 +273,9 @@ TEST_F(ShellHelpers, GetShellFolder) {
     EXPECT_EQ(GetShellFolder(sfSystem), AddBackslash(system));
     for (int kind = sfDesktop; kind <= sfSystem; ++kind) {
         std::wstring folder = GetShellFolder(static_cast<ShellFolderKind>(kind));
-        if (!folder.empty()) EXPECT_EQ(folder.back(), L'\\') << kind;
+        if (!folder.empty()) {
+            EXPECT_EQ(folder.back(), L'\\') << kind;
+        }
     }
     wchar_t desktop[MAX_PATH];
     ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE));
