@@ -295,6 +295,8 @@ TEST(DirTree, OpenPathIgnoresLetterCase) {
     EXPECT_EQ(sel.Text(), L"System32");
     EXPECT_EQ(h.tree->NodePath(sel), drive.Root() + L"Windows\\System32");
     EXPECT_TRUE(sel.Parent().Expanded());
+    EXPECT_TRUE(GetWindowLongW(h.tree->Handle(), GWL_STYLE) & TVS_SHOWSELALWAYS);
+    SaveScreenshot(h.form->Handle(), L"dirtree-open-path");
 
     // The same path in yet another case keeps the stored form, but the event fires again.
     h.tree->OpenPath(drive.Root() + L"Windows\\System32\\");
@@ -406,6 +408,79 @@ TEST(DirTree, ClickOnAnEmptyCdDriveWarnsAndGoesBack) {
     EXPECT_EQ(boxes.Pending(), 0u);
     EXPECT_EQ(h.tree->SelectedPath(), before);
     EXPECT_EQ(h.tree->Selected().Text(), L"Here");
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+TEST(DirTree, ArrowKeysMoveTheSelectedPath) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"A");
+    drive.Files()->MakeFolder(L"B");
+    TreeHost h;
+    std::vector<WORD> keyUps;
+    h.tree->OnKeyUp = [&](fw::TControl*, WORD& key, fw::TShiftState) { keyUps.push_back(key); };
+    h.tree->OpenPath(drive.Root() + L"A");
+    h.changes.clear();
+    PostKey(h.tree->Handle(), VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return !h.changes.empty(); }, 2000));
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"B");
+    EXPECT_EQ(h.changes, std::vector<std::wstring>{drive.Root() + L"B"});
+
+    // Keys other than the arrows and Backspace do not reach OnKeyUp.
+    PostKey(h.tree->Handle(), VK_F7);
+    PumpFor(100);
+    EXPECT_EQ(keyUps, std::vector<WORD>{VK_DOWN});
+}
+
+TEST(DirTree, ArrowKeyOntoAnEmptyCdDriveWarnsAndKeepsTheDrive) {
+    DriveMapping cd(DRIVE_CDROM, false);
+    REQUIRE_DRIVE(cd);
+    TreeHost h;
+    h.tree->Rebuild();
+    fw::TTreeNode d = h.Drive(cd.Letter());
+    ASSERT_TRUE(d);
+    // Start on the node just above, so Down lands on the drive.
+    fw::TTreeNode above;
+    for (fw::TTreeNode n = h.tree->FirstNode().FirstChild(); n && !(n == d); n = n.NextSibling()) above = n;
+    h.tree->Select(above ? above : h.tree->FirstNode());
+    DialogExpectations boxes;
+    boxes.Expect(L"Warning", L"There is no disk in Drive or Drive is not ready", IDOK);
+    PostKey(h.tree->Handle(), VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Pending() == 0; }, 2000));
+    EXPECT_EQ(h.tree->SelectedPath(), cd.Root());
+    EXPECT_TRUE(h.changes.empty());
+}
+
+TEST(DirTree, F5RebuildsAndReopensTheFolder) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Old");
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + L"Old");
+    drive.Files()->MakeFolder(L"Old\\Fresh");
+    h.changes.clear();
+    PostKey(h.tree->Handle(), VK_F5);
+    ASSERT_TRUE(PumpUntil([&] { return !h.changes.empty(); }, 2000));
+    EXPECT_EQ(h.tree->Selected().Text(), L"Old");
+    EXPECT_TRUE(h.Child(h.tree->Selected(), L"Fresh"));
+}
+
+// ---- Language ------------------------------------------------------------------------------
+
+TEST(DirTree, LanguageLoadsTheTreeMessages) {
+    TreeHost h;
+    EXPECT_EQ(TreeMessageLanguage, lnEnglish);
+    EXPECT_EQ(Msg(msgNoDisk), L"There is no disk in Drive or Drive is not ready");
+    h.tree->SetLanguage(lnItalian);
+    EXPECT_EQ(h.tree->Language(), lnItalian);
+    EXPECT_EQ(TreeMessageLanguage, lnItalian);
+    EXPECT_NE(Msg(msgNoDisk), L"There is no disk in Drive or Drive is not ready");
+    EXPECT_EQ(Msg(msgNewFolder), L"Nuova cartella");
+    h.tree->SetLanguage(lnSysDefault);
+    EXPECT_EQ(h.tree->Language(), ResolveTreeLanguage(lnSysDefault));
+    EXPECT_NE(h.tree->Language(), lnSysDefault);
+    h.tree->SetLanguage(lnEnglish);
 }
 
 // ---- Changes on disk -----------------------------------------------------------------------
