@@ -11,6 +11,7 @@
 #include "explorer/FolderWatcher.h"
 #include "explorer/MessageBoxes.h"
 #include "explorer/PathHelpers.h"
+#include "explorer/ShellHelpers.h"
 #include "framework/Application.h"
 #include "framework/Timer.h"
 
@@ -44,37 +45,6 @@ std::wstring ListingPath(const std::wstring& path) {
     return L"\\\\?\\" + path;
 }
 
-int SmallIconIndex(const std::wstring& path) {
-    SHFILEINFOW sfi{};
-    SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    return sfi.iIcon;
-}
-
-int OpenIconIndex(const std::wstring& path) {
-    SHFILEINFOW sfi{};
-    SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON);
-    return sfi.iIcon;
-}
-
-std::wstring DesktopFolder() {
-    wchar_t buf[MAX_PATH] = L"";
-    SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, buf);
-    return buf;
-}
-
-bool CheckDriveReady(wchar_t letter, bool warn) {
-    std::wstring root = std::wstring(1, static_cast<wchar_t>(towupper(letter))) + L":\\";
-    UINT old = SetErrorMode(SEM_FAILCRITICALERRORS);
-    ULARGE_INTEGER total{};
-    bool ready = GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr) != 0;
-    SetErrorMode(old);
-    if (!ready && warn) {
-        MessageBeep(MB_ICONHAND);
-        ShowWarningBox(Msg(msgNoDisk));
-    }
-    return ready;
-}
-
 bool IsRemovableOrCd(const std::wstring& root) {
     UINT t = GetDriveTypeW(root.c_str());
     return t == DRIVE_REMOVABLE || t == DRIVE_CDROM;
@@ -93,7 +63,7 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     // The system's small image list is borrowed, never destroyed.
     SHFILEINFOW sfi{};
     systemImages_ = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
-        DesktopFolder().c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+        GetShellFolder(sfDesktop).c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     if (systemImages_) {
         ImageList_SetBkColor(systemImages_, CLR_NONE);
         SetImages(systemImages_);
