@@ -4,6 +4,10 @@
 
 namespace {
 using fw::TAlign;
+
+// Posted by the activation: focuses the active pane's path edit once the clicked control has
+// finished its own mouse handling, in which it may take the focus itself.
+constexpr UINT kFocusPathEdit = WM_APP + 1;
 using fw::TToolButtonStyle;
 
 // The 13 buttons of a pane toolbar, in order: name, hint and picture of each.
@@ -155,6 +159,8 @@ void TFormCommander::CreateControls() {
     ToolBar1 = toolBar(PanelLeftTop, L"ToolBar1");
     CreatePaneToolBar(ToolBar1, left);
     commandleft = CreatePathEdit(PanelLeftTop, L"commandleft");
+    leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
+                         &TFormCommander::leftdirDirChange);
     Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
 
     Splitter1 = splitter(TopPanel, L"Splitter1", 6);
@@ -166,6 +172,8 @@ void TFormCommander::CreateControls() {
     CreatePaneToolBar(ToolBar2, right);
     PanelRightPath = panel(PanelRightGen, L"PanelRightPath", 33);
     commandright = CreatePathEdit(PanelRightPath, L"commandright");
+    rightdir = CreateTree(PanelRightGen, L"rightdir", 160, &TFormCommander::RightFileListClick,
+                          &TFormCommander::rightdirDirChange);
     Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
 
     Splitter4 = Make<fw::TSplitter>(this, TAlign::alTop);
@@ -183,6 +191,8 @@ void TFormCommander::CreateControls() {
     ToolBar3 = toolBar(PanelLeftBotTop, L"ToolBar3");
     CreatePaneToolBar(ToolBar3, leftBottom);
     commandleftbot = CreatePathEdit(PanelLeftBotTop, L"commandleftbot");
+    leftbotdir = CreateTree(PanelLeftGenBott, L"leftbotdir", 161, &TFormCommander::LeftBotFileListClick,
+                            &TFormCommander::leftbotdirDirChange);
     Splitter5 = splitter(PanelLeftGenBott, L"Splitter5", 3);
 
     Splitter6 = splitter(BottomPanel, L"Splitter6", 6);
@@ -193,6 +203,8 @@ void TFormCommander::CreateControls() {
     CreatePaneToolBar(ToolBar4, rightBottom);
     PanelRightBotPath = panel(PanelRightGenBott, L"PanelRightBotPath", 33);
     commandrightbot = CreatePathEdit(PanelRightBotPath, L"commandrightbot");
+    rightbotdir = CreateTree(PanelRightGenBott, L"rightbotdir", 160, &TFormCommander::rightbotfilelistClick,
+                             &TFormCommander::rightbotdirDirChange);
     Splitter7 = splitter(PanelRightGenBott, L"Splitter7", 3);
 
     StatusBar1 = Make<fw::TStatusBar>(this);
@@ -211,6 +223,9 @@ void TFormCommander::CreateControls() {
     OnShow = [this](fw::TForm*) { FormShow(); };
     OnResize = [this](fw::TControl*) { FormResize(); };
     EnableAlign();
+
+    // Loading has ended: each tree builds its computer and drive nodes.
+    for (TFxDirTree21* tree : {leftdir, rightdir, leftbotdir, rightbotdir}) tree->Loaded();
 }
 
 void TFormCommander::CreateMenus() {
@@ -309,6 +324,25 @@ fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const s
     return edit;
 }
 
+TFxDirTree21* TFormCommander::CreateTree(fw::TControl* parent, const std::wstring& name, int width,
+                                         void (TFormCommander::*click)(fw::TControl*),
+                                         void (TFormCommander::*dirChange)(fw::TControl*, const std::wstring&)) {
+    auto* tree = Make<TFxDirTree21>(parent);
+    tree->SetName(name);
+    tree->SetFolderType({ftReadOnly, ftHidden, ftSystem, ftArchive});
+    tree->SetLanguage(lnItalian);
+    tree->SetHideSelection(false);
+    tree->SetIndent(19);
+    tree->SetWidth(width);
+    tree->SetAlign(TAlign::alLeft);
+    tree->SetAbout(L"Version 2.1.8.6");
+    tree->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };
+    tree->OnDirChange = [this, dirChange](fw::TControl* sender, const std::wstring& path) {
+        (this->*dirChange)(sender, path);
+    };
+    return tree;
+}
+
 fw::TToolButton* TFormCommander::ToolButton(const std::wstring& name) const {
     for (fw::TToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4, ToolBar5})
         if (fw::TToolButton* b = bar->FindButton(name)) return b;
@@ -355,7 +389,17 @@ void TFormCommander::rightbotfilelistClick(fw::TControl*) {
 void TFormCommander::InitFileLists() {
     fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
     edits[ActivePane]->SetFocus();
+    PostMessageW(Handle(), kFocusPathEdit, 0, 0);
     Timer1.SetEnabled(true);
+}
+
+LRESULT TFormCommander::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kFocusPathEdit) {
+        fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
+        edits[ActivePane]->SetFocus();
+        return 0;
+    }
+    return fw::TForm::WndProc(msg, wParam, lParam);
 }
 
 void TFormCommander::Timer1Timer(fw::TTimer*) {
@@ -364,10 +408,19 @@ void TFormCommander::Timer1Timer(fw::TTimer*) {
     Timer1.SetEnabled(false);
 }
 
-void TFormCommander::commandleftChange(fw::TControl*) {}
-void TFormCommander::commandrightChange(fw::TControl*) {}
-void TFormCommander::commandleftbotChange(fw::TControl*) {}
-void TFormCommander::commandrightbotChange(fw::TControl*) {}
+// A path edit's text goes to its tree, which ignores anything but an existing folder; the tree
+// then reports the folder with its trailing backslash, which comes back here once more.
+void TFormCommander::commandleftChange(fw::TControl*) { leftdir->OpenPath(commandleft->Text()); }
+void TFormCommander::commandrightChange(fw::TControl*) { rightdir->OpenPath(commandright->Text()); }
+void TFormCommander::commandleftbotChange(fw::TControl*) { leftbotdir->OpenPath(commandleftbot->Text()); }
+void TFormCommander::commandrightbotChange(fw::TControl*) { rightbotdir->OpenPath(commandrightbot->Text()); }
+
+void TFormCommander::leftdirDirChange(fw::TControl*, const std::wstring& path) { commandleft->SetText(path); }
+void TFormCommander::rightdirDirChange(fw::TControl*, const std::wstring& path) { commandright->SetText(path); }
+void TFormCommander::leftbotdirDirChange(fw::TControl*, const std::wstring& path) { commandleftbot->SetText(path); }
+void TFormCommander::rightbotdirDirChange(fw::TControl*, const std::wstring& path) {
+    commandrightbot->SetText(path);
+}
 
 void TFormCommander::ShowHalf(fw::TMenuItem* item, fw::TPanel* half) {
     item->SetChecked(!item->Checked());

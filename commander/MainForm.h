@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/DirTree.h"
 #include "framework/CaptionPanel.h"
 #include "framework/Edit.h"
 #include "framework/Form.h"
@@ -44,12 +45,14 @@ public:
     fw::TPanel* PanelLeftTop = nullptr;
     fw::TToolBar* ToolBar1 = nullptr;
     fw::TDirectoryEdit* commandleft = nullptr;
+    TFxDirTree21* leftdir = nullptr;
     fw::TSplitter* Splitter2 = nullptr;
     fw::TSplitter* Splitter1 = nullptr;
     fw::TCaptionPanel* PanelRightGen = nullptr;
     fw::TToolBar* ToolBar2 = nullptr;
     fw::TPanel* PanelRightPath = nullptr;
     fw::TDirectoryEdit* commandright = nullptr;
+    TFxDirTree21* rightdir = nullptr;
     fw::TSplitter* Splitter3 = nullptr;
     fw::TSplitter* Splitter4 = nullptr;
     fw::TPanel* BottomPanel = nullptr;
@@ -57,12 +60,14 @@ public:
     fw::TPanel* PanelLeftBotTop = nullptr;
     fw::TToolBar* ToolBar3 = nullptr;
     fw::TDirectoryEdit* commandleftbot = nullptr;
+    TFxDirTree21* leftbotdir = nullptr;
     fw::TSplitter* Splitter5 = nullptr;
     fw::TSplitter* Splitter6 = nullptr;
     fw::TCaptionPanel* PanelRightGenBott = nullptr;
     fw::TToolBar* ToolBar4 = nullptr;
     fw::TPanel* PanelRightBotPath = nullptr;
     fw::TDirectoryEdit* commandrightbot = nullptr;
+    TFxDirTree21* rightbotdir = nullptr;
     fw::TSplitter* Splitter7 = nullptr;
     fw::TStatusBar* StatusBar1 = nullptr;
 
@@ -101,12 +106,19 @@ public:
     void commandrightChange(fw::TControl* sender);
     void commandleftbotChange(fw::TControl* sender);
     void commandrightbotChange(fw::TControl* sender);
+    void leftdirDirChange(fw::TControl* sender, const std::wstring& selectedPath);
+    void rightdirDirChange(fw::TControl* sender, const std::wstring& selectedPath);
+    void leftbotdirDirChange(fw::TControl* sender, const std::wstring& selectedPath);
+    void rightbotdirDirChange(fw::TControl* sender, const std::wstring& selectedPath);
     void top1Click(fw::TMenuItem* sender);
     void Bottom1Click(fw::TMenuItem* sender);
     void Left1Click(fw::TMenuItem* sender);
     void Right1Click(fw::TMenuItem* sender);
     void LeftBottom1Click(fw::TMenuItem* sender);
     void RightBottom1Click(fw::TMenuItem* sender);
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct PaneDesign;
@@ -115,6 +127,9 @@ private:
     void CreateMainToolBar();
     void CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane);
     fw::TDirectoryEdit* CreatePathEdit(fw::TControl* parent, const std::wstring& name);
+    TFxDirTree21* CreateTree(fw::TControl* parent, const std::wstring& name, int width,
+                             void (TFormCommander::*click)(fw::TControl*),
+                             void (TFormCommander::*dirChange)(fw::TControl*, const std::wstring&));
     void ShowHalf(fw::TMenuItem* item, fw::TPanel* half);
 
     template <class T, class... Args>

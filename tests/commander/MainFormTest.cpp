@@ -98,13 +98,16 @@ TEST_F(MainWindow, HalvesAndPanesFollowTheWindowSize) {
 TEST_F(MainWindow, SplittersMoveTheBoundariesUntilTheNextResize) {
     Resize(1000, 600);
     // Each vertical splitter resizes what stands left of it and accepts every size.
-    for (fw::TSplitter* s : {form.Splitter1, form.Splitter6}) {
+    for (fw::TSplitter* s : {form.Splitter1, form.Splitter2, form.Splitter3, form.Splitter5, form.Splitter6,
+                             form.Splitter7}) {
         ASSERT_NE(s->ResizedControl(), nullptr) << s->Name().size();
         int before = s->ResizedControl()->Width();
         EXPECT_TRUE(s->MoveTo(before + 40));
         EXPECT_EQ(s->ResizedControl()->Width(), before + 40);
     }
     EXPECT_EQ(form.PanelLeftGen->Width(), 540);
+    EXPECT_EQ(form.leftdir->Width(), 200);
+    EXPECT_EQ(form.leftbotdir->Width(), 201);
     Resize(1000, 601);
     EXPECT_EQ(form.PanelLeftGen->Width(), 500);
 }
