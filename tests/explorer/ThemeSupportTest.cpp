@@ -26,7 +26,9 @@ TEST(ThemeSupport, ComCtlVersionIsReadOnceAndKept) {
     const int32_t version = ComCtlVersion();
     EXPECT_NE(version, 0);
     EXPECT_EQ(ComCtlVersion(), version);
-    if (version != -1) EXPECT_GE(version >> 16, 4);
+    if (version != -1) {
+        EXPECT_GE(version >> 16, 4);
+    }
 }
 
 TEST(ThemeSupport, ThemedControlsNeedThemesAndCommonControls6) {
