@@ -340,6 +340,9 @@ bool TCustomTreeView::HandleNotify(NMHDR* header, LRESULT& result) {
             result = 0;
             return true;
         }
+        case NM_CUSTOMDRAW:
+            result = CustomDraw(reinterpret_cast<NMTVCUSTOMDRAW*>(header));
+            return true;
         case NM_CLICK:
             if (OnClick) OnClick(this);
             result = 0;
@@ -364,6 +367,27 @@ bool TCustomTreeView::HandleNotify(NMHDR* header, LRESULT& result) {
         }
         default:
             return false;
+    }
+}
+
+LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW* cd) {
+    switch (cd->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return hideSelection_ ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            // The control's own colour for a selection without focus is the button face, which
+            // can hardly be told from the window; a pale tint of the highlight reads better.
+            if ((cd->nmcd.uItemState & CDIS_SELECTED) && GetFocus() != Handle()) {
+                COLORREF hi = GetSysColor(COLOR_HIGHLIGHT), bg = GetSysColor(COLOR_WINDOW);
+                auto mix = [](BYTE a, BYTE b) { return static_cast<BYTE>((a + 3 * b) / 4); };
+                cd->clrTextBk = RGB(mix(GetRValue(hi), GetRValue(bg)), mix(GetGValue(hi), GetGValue(bg)),
+                                    mix(GetBValue(hi), GetBValue(bg)));
+                cd->clrText = GetSysColor(COLOR_WINDOWTEXT);
+                return CDRF_NEWFONT;
+            }
+            return CDRF_DODEFAULT;
+        default:
+            return CDRF_DODEFAULT;
     }
 }
 

@@ -136,6 +136,7 @@ protected:
 
 private:
     friend class TTreeNode;
+    LRESULT CustomDraw(NMTVCUSTOMDRAW* cd);
     void SetStyleBit(DWORD bit, bool on);
     bool StyleBit(DWORD bit) const;
 
