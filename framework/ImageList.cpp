@@ -2,6 +2,8 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -78,6 +80,13 @@ int TImageList::AddPngResource(int resourceId) {
     HBITMAP bmp = BitmapFromPng(data, SizeofResource(inst, res));
     if (!bmp) return -1;
     int index = ImageList_Add(handle_, bmp, nullptr);
+    if (index >= 0) {
+        DIBSECTION ds{};
+        GetObjectW(bmp, sizeof(ds), &ds);
+        auto* bits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+        pixels_.resize(static_cast<size_t>(index) + 1);
+        pixels_[static_cast<size_t>(index)].assign(bits, bits + width_ * height_);
+    }
     DeleteObject(bmp);
     return index;
 }
@@ -110,23 +119,12 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
 HBITMAP TImageList::MenuBitmap(int index) {
     if (index < 0 || index >= Count()) return nullptr;
     if (auto it = menuBitmaps_.find(index); it != menuBitmaps_.end()) return it->second;
-    IMAGEINFO info{};
-    if (!ImageList_GetImageInfo(handle_, index, &info)) return nullptr;
-    // The list keeps premultiplied pixels; copy them out unchanged, as menus want them.
+    if (static_cast<size_t>(index) >= pixels_.size() || pixels_[static_cast<size_t>(index)].empty()) return nullptr;
     void* bits = nullptr;
     HBITMAP bmp = CreateDib(width_, height_, &bits);
     if (!bmp) return nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC src = CreateCompatibleDC(screen);
-    HDC dst = CreateCompatibleDC(screen);
-    HGDIOBJ oldSrc = SelectObject(src, info.hbmImage);
-    HGDIOBJ oldDst = SelectObject(dst, bmp);
-    BitBlt(dst, 0, 0, width_, height_, src, info.rcImage.left, info.rcImage.top, SRCCOPY);
-    SelectObject(src, oldSrc);
-    SelectObject(dst, oldDst);
-    DeleteDC(src);
-    DeleteDC(dst);
-    ReleaseDC(nullptr, screen);
+    const auto& px = pixels_[static_cast<size_t>(index)];
+    std::copy(px.begin(), px.end(), static_cast<DWORD*>(bits));
     menuBitmaps_[index] = bmp;
     return bmp;
 }

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <map>
+#include <vector>
 
 namespace fw {
 
@@ -33,6 +34,8 @@ private:
     HIMAGELIST handle_ = nullptr;
     int width_, height_;
     std::map<int, HBITMAP> menuBitmaps_;
+    // The premultiplied pixels of each picture, for the menu bitmaps.
+    std::vector<std::vector<DWORD>> pixels_;
 };
 
 }  // namespace fw

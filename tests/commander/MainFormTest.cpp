@@ -3,6 +3,7 @@
 
 #include "commander/MainForm.h"
 #include "framework/Application.h"
+#include "resources/commander_ids.h"
 #include "tests/common/GuiHelpers.h"
 
 using namespace testing_support;
@@ -228,4 +229,34 @@ TEST_F(MainWindow, ToolbarsCarryTheirButtonsHintsAndPictures) {
     }
     EXPECT_EQ(form.PopupMenu1.Items().Items(1)->Caption(), L"Icone grandi");
     EXPECT_EQ(form.popupcartellesys.Items().Count(), 30);
+}
+
+TEST(ToolbarPictures, CopyArrowsAreGreenMoveArrowsRedAndCornersClear) {
+    fw::TImageList images(25, 25);
+    ASSERT_EQ(images.AddPngResources(IDB_TOOLBAR_FIRST, IDB_TOOLBAR_COUNT), 45);
+    auto pixels = [&](int index) {
+        HBITMAP bmp = images.MenuBitmap(index);
+        std::vector<RGBQUAD> px(25 * 25);
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 25, -25, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        HDC dc = GetDC(nullptr);
+        GetDIBits(dc, bmp, 0, 25, px.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        return px;
+    };
+    // Sums of the opaque pixels' colours tell the arrow's colour.
+    auto dominant = [&](int index) {
+        long r = 0, g = 0, b = 0;
+        auto px = pixels(index);
+        EXPECT_EQ(px[0].rgbReserved, 0) << index;  // the corner is transparent
+        for (const RGBQUAD& q : px) {
+            if (q.rgbReserved < 200) continue;
+            r += q.rgbRed;
+            g += q.rgbGreen;
+            b += q.rgbBlue;
+        }
+        return r > g && r > b ? 'r' : g > r && g > b ? 'g' : 'b';
+    };
+    for (int copy : {1, 2, 12, 13, 33, 34}) EXPECT_EQ(dominant(copy), 'g') << copy;
+    for (int move : {3, 4, 14, 15, 35, 36}) EXPECT_EQ(dominant(move), 'r') << move;
 }
