@@ -4,6 +4,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "explorer/PathHelpers.h"
+
 namespace {
 
 // The COM interface pointer released on every way out.
@@ -99,11 +101,5 @@ bool SaveShortcut(const std::wstring& shortcutPath, const std::wstring& target, 
 }
 
 std::wstring DesktopShortcutPath(const std::wstring& desktopFolder, const std::wstring& target) {
-    std::wstring name = target;
-    while (!name.empty() && name.back() == L'\\') name.pop_back();
-    name = name.substr(name.find_last_of(L'\\') == std::wstring::npos ? 0 : name.find_last_of(L'\\') + 1);
-    if (size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) name.erase(dot);
-    std::wstring folder = desktopFolder;
-    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
-    return folder + name + L".lnk";
+    return AddBackslash(desktopFolder) + NameWithoutExt(target) + L".lnk";
 }
