@@ -320,12 +320,14 @@ void TControl::SetColor(COLORREF color) {
         DeleteObject(brush_);
         brush_ = nullptr;
     }
+    ColorChanged();
     Invalidate();
 }
 
 void TControl::SetFontColor(COLORREF color) {
     if (font_.color == color) return;
     font_.color = color;
+    ColorChanged();
     Invalidate();
 }
 

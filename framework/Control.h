@@ -124,6 +124,8 @@ protected:
     virtual void Resized();
     // Paints the background in Color() when one is set.
     virtual bool EraseBackground(HDC dc);
+    // Called after Color() or FontColor() changed, for controls that paint with their own colours.
+    virtual void ColorChanged() {}
 
     HBRUSH BackgroundBrush();
 

@@ -1,0 +1,384 @@
+#include "explorer/FileListFormat.h"
+
+#include <cwchar>
+#include <utility>
+
+
+namespace {
+
+std::wstring LocaleText(LCID locale, LCTYPE type, const wchar_t* fallback) {
+    wchar_t buf[100];
+    int n = GetLocaleInfoW(locale, type, buf, 100);
+    return n > 1 ? std::wstring(buf, static_cast<size_t>(n - 1)) : std::wstring(fallback);
+}
+
+bool IsDirKind(const std::wstring& kind) {
+    return kind.size() == 3 && (kind[0] | 0x20) == L'd' && (kind[1] | 0x20) == L'i' && (kind[2] | 0x20) == L'r';
+}
+
+std::wstring Digits(uint64_t v) {
+    wchar_t buf[24];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<wchar_t>(L'0' + v % 10);
+        v /= 10;
+    } while (v);
+    std::wstring s(static_cast<size_t>(n), L'0');
+    for (int i = 0; i < n; ++i) s[static_cast<size_t>(i)] = buf[n - 1 - i];
+    return s;
+}
+
+std::wstring Padded(int value, int width) {
+    std::wstring s = Digits(static_cast<uint64_t>(value < 0 ? 0 : value));
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), L'0');
+    return s;
+}
+
+wchar_t Lower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
+
+bool StartsWithNoCase(const std::wstring& s, size_t pos, const wchar_t* word) {
+    for (size_t k = 0; word[k]; ++k)
+        if (pos + k >= s.size() || Lower(s[pos + k]) != word[k]) return false;
+    return true;
+}
+
+// Until the shared size helper is on main.
+std::wstring FormatSizeKB(const std::wstring& kind, int64_t size) {
+    if (IsDirKind(kind)) return L" ";
+    if (size > 0 && size < 1024) size = 1024;
+    return std::to_wstring(size / 1024) + L" KB";
+}
+
+}  // namespace
+
+std::wstring AttributeLetters(DWORD a) {
+    std::wstring s;
+    if (a & FILE_ATTRIBUTE_ARCHIVE) s += L'A';
+    if (a & FILE_ATTRIBUTE_READONLY) s += L'R';
+    if (a & FILE_ATTRIBUTE_HIDDEN) s += L'H';
+    if (a & FILE_ATTRIBUTE_SYSTEM) s += L'S';
+    return s;
+}
+
+std::wstring SizeText(const TFileInfo& info, TFileSize format) {
+    if (format == fsKB) return FormatSizeKB(info.Kind, info.Size);
+    if (IsDirKind(info.Kind)) return L" ";
+    return info.Size < 0 ? L"-" + Digits(static_cast<uint64_t>(-(info.Size + 1)) + 1)
+                         : Digits(static_cast<uint64_t>(info.Size));
+}
+
+std::wstring TimeKeyText(int64_t fileTime, wchar_t decimalSeparator) {
+    // The key is the time as a floating-point number; as the value is a whole number of at
+    // most 19 digits, rounding its decimal digits gives the same text as a float formatter.
+    auto whole = static_cast<int64_t>(static_cast<double>(fileTime));
+    if (static_cast<double>(fileTime) >= 9.2233720368547758e18) whole = INT64_MAX;
+    bool negative = whole < 0;
+    uint64_t v = negative ? static_cast<uint64_t>(-(whole + 1)) + 1 : static_cast<uint64_t>(whole);
+    std::wstring sign = negative ? L"-" : L"";
+    constexpr uint64_t kFixedLimit = 1000000000000000ULL;  // 10^15
+    if (v < kFixedLimit) return sign + Digits(v);
+    std::wstring digits = Digits(v);
+    int exponent = static_cast<int>(digits.size()) - 1;
+    uint64_t drop = 1;
+    for (size_t k = 15; k < digits.size(); ++k) drop *= 10;
+    uint64_t mantissa = v / drop;
+    if ((v % drop) * 2 >= drop) ++mantissa;
+    if (mantissa >= kFixedLimit) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    std::wstring m = Digits(mantissa);
+    while (m.size() > 1 && m.back() == L'0') m.pop_back();
+    std::wstring out = sign + m.substr(0, 1);
+    if (m.size() > 1) out += decimalSeparator + m.substr(1);
+    return out + L"E" + Digits(static_cast<uint64_t>(exponent));
+}
+
+std::wstring DatePatternOf(TDtFormat format, LCID threadLocale) {
+    switch (format) {
+        case df_MMddyyyy: return L"MM/dd/yyyy";
+        case df_MMddyy: return L"MM/dd/yy";
+        case df_ddMMyyyy: return L"dd/MM/yyyy";
+        case df_ddMMyy_GB: return L"dd/MM/yy";
+        case df_ddMMyy_DE: return L"dd.MM.yy";
+        case df_ddMMyy_IT: return L"dd-MM-yy";
+        case df_yyyyMMdd: return L"yyyy-MM-dd";
+        case df_yyMMdd: return L"yy-MM-dd";
+        case df_Customize: return LocaleText(threadLocale, LOCALE_SSHORTDATE, L"MM/dd/yyyy");
+    }
+    return L"";
+}
+
+namespace {
+
+// The hour part and the AM/PM marker of a locale's time settings.
+std::wstring TimeFormatOf(LCID locale, bool withSeconds) {
+    bool twelveHour = LocaleText(locale, LOCALE_ITIME, L"1") == L"0";
+    bool leadingZero = LocaleText(locale, LOCALE_ITLZERO, L"0") == L"1";
+    bool markerFirst = LocaleText(locale, LOCALE_ITIMEMARKPOSN, L"0") == L"1";
+    std::wstring s = leadingZero ? L"hh:mm" : L"h:mm";
+    if (withSeconds) s += L":ss";
+    if (twelveHour) s = markerFirst ? L"AMPM " + s : s + L" AMPM";
+    return s;
+}
+
+}  // namespace
+
+std::wstring LongTimeFormatOf(LCID locale) { return TimeFormatOf(locale, true); }
+std::wstring ShortTimeFormatOf(LCID locale) { return TimeFormatOf(locale, false); }
+
+std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, LCID userLocale) {
+    switch (format) {
+        case tfLongFormat: return LongTimeFormatOf(userLocale);
+        case tfShortFormat: return ShortTimeFormatOf(userLocale);
+        case tfCustomize: {
+            std::wstring f = LocaleText(threadLocale, LOCALE_STIMEFORMAT, L"HH:mm:ss");
+            size_t t = f.find(L't');
+            return (t == std::wstring::npos ? f : f.substr(0, t)) + L" AM/PM";
+        }
+    }
+    return L"";
+}
+
+TDateTimeTexts TDateTimeTexts::Of(LCID locale) {
+    TDateTimeTexts t;
+    t.locale = locale;
+    t.dateSeparator = LocaleText(locale, LOCALE_SDATE, L"/");
+    t.timeSeparator = LocaleText(locale, LOCALE_STIME, L":");
+    t.am = LocaleText(locale, LOCALE_S1159, L"AM");
+    t.pm = LocaleText(locale, LOCALE_S2359, L"PM");
+    return t;
+}
+
+std::wstring ModifiedTextOf(const FILETIME& fileTime, const std::wstring& datePattern,
+                            const std::wstring& timePattern, const TDateTimeTexts& texts) {
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&fileTime, &local) || !FileTimeToSystemTime(&local, &st)) return L"";
+    return FormatDateTimePattern(st, datePattern + L" " + timePattern, texts);
+}
+
+std::wstring FormatDateTimePattern(const SYSTEMTIME& time, const std::wstring& pattern, const TDateTimeTexts& texts) {
+    LCID locale = texts.locale;
+    // A pattern with any marker shows a 12-hour clock.
+    bool twelveHour = false;
+    for (size_t k = 0; k < pattern.size(); ++k)
+        if (StartsWithNoCase(pattern, k, L"am/pm") || StartsWithNoCase(pattern, k, L"a/p") ||
+            StartsWithNoCase(pattern, k, L"ampm"))
+            twelveHour = true;
+
+    std::wstring out;
+    wchar_t lastToken = 0;
+    size_t i = 0;
+    auto count = [&](wchar_t c) {
+        size_t n = 0;
+        while (i + n < pattern.size() && Lower(pattern[i + n]) == c) ++n;
+        i += n;
+        return static_cast<int>(n);
+    };
+    while (i < pattern.size()) {
+        wchar_t c = pattern[i];
+        wchar_t lc = Lower(c);
+        if (c == L'\'' || c == L'"') {
+            size_t end = pattern.find(c, i + 1);
+            if (end == std::wstring::npos) end = pattern.size();
+            out += pattern.substr(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == L'/') {
+            out += texts.dateSeparator;
+            ++i;
+            continue;
+        }
+        if (c == L':') {
+            out += texts.timeSeparator;
+            ++i;
+            continue;
+        }
+        if (lc == L'a') {
+            bool pm = time.wHour >= 12;
+            if (StartsWithNoCase(pattern, i, L"am/pm")) {
+                std::wstring word = pattern.substr(pm ? i + 3 : i, 2);
+                out += word;
+                i += 5;
+            } else if (StartsWithNoCase(pattern, i, L"a/p")) {
+                out += pattern[pm ? i + 2 : i];
+                i += 3;
+            } else if (StartsWithNoCase(pattern, i, L"ampm")) {
+                out += pm ? texts.pm : texts.am;
+                i += 4;
+            } else {
+                out += c;
+                ++i;
+            }
+            lastToken = L'a';
+            continue;
+        }
+        switch (lc) {
+            case L'y': {
+                int n = count(L'y');
+                out += n <= 2 ? Padded(time.wYear % 100, 2) : Padded(time.wYear, 4);
+                break;
+            }
+            case L'm': {
+                int n = count(L'm');
+                if (lastToken == L'h') {
+                    out += Padded(time.wMinute, n >= 2 ? 2 : 1);
+                } else if (n <= 2) {
+                    out += Padded(time.wMonth, n);
+                } else if (time.wMonth >= 1 && time.wMonth <= 12) {
+                    LCTYPE names = (n == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + (time.wMonth - 1);
+                    out += LocaleText(locale, names, L"");
+                }
+                break;
+            }
+            case L'd': {
+                int n = count(L'd');
+                if (n <= 2) {
+                    out += Padded(time.wDay, n);
+                } else if (n <= 4) {
+                    // Windows counts the week from Monday, SYSTEMTIME from Sunday.
+                    int day = (time.wDayOfWeek + 6) % 7;
+                    out += LocaleText(locale, (n == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + day, L"");
+                } else {
+                    out += FormatDateTimePattern(
+                        time, LocaleText(locale, n == 5 ? LOCALE_SSHORTDATE : LOCALE_SLONGDATE, L""), texts);
+                }
+                break;
+            }
+            case L'h': {
+                int n = count(L'h');
+                int hour = time.wHour;
+                if (twelveHour) {
+                    hour %= 12;
+                    if (hour == 0) hour = 12;
+                }
+                out += Padded(hour, n >= 2 ? 2 : 1);
+                break;
+            }
+            case L'n': out += Padded(time.wMinute, count(L'n') >= 2 ? 2 : 1); break;
+            case L's': out += Padded(time.wSecond, count(L's') >= 2 ? 2 : 1); break;
+            case L'z': out += Padded(time.wMilliseconds, count(L'z') >= 3 ? 3 : 1); break;
+            case L't': {
+                int n = count(L't');
+                out += FormatDateTimePattern(time, n == 1 ? ShortTimeFormatOf(locale) : LongTimeFormatOf(locale),
+                                             texts);
+                break;
+            }
+            default:
+                out += c;
+                ++i;
+                continue;
+        }
+        lastToken = lc;
+    }
+    return out;
+}
+
+std::wstring TrimText(const std::wstring& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] <= L' ') ++b;
+    while (e > b && text[e - 1] <= L' ') --e;
+    return text.substr(b, e - b);
+}
+
+bool SameTextLocale(const std::wstring& a, const std::wstring& b) {
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                          static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+std::vector<std::wstring> MaskPatterns(const std::wstring& mask) {
+    std::wstring rest = TrimText(mask);
+    if (rest.empty()) rest = L"*.*";
+    std::vector<std::wstring> parts;
+    while (!rest.empty()) {
+        size_t semi = rest.find(L';');
+        if (semi == std::wstring::npos) {
+            parts.push_back(rest);
+            rest.clear();
+        } else {
+            parts.push_back(rest.substr(0, semi));
+            rest.erase(0, semi + 1);
+        }
+    }
+    return parts;
+}
+
+std::wstring NewParentDirCaption(const std::wstring& current, const std::wstring& value) {
+    std::wstring trimmed = TrimText(value);
+    if (SameTextLocale(trimmed, TrimText(current))) return current;
+    return L" " + trimmed;
+}
+
+std::wstring CaptionWithoutExtension(const std::wstring& name) {
+    size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+namespace {
+
+int LocaleCompare(const std::wstring& a, const std::wstring& b, DWORD flags) {
+    return CompareStringW(LOCALE_USER_DEFAULT, flags, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                          static_cast<int>(b.size())) -
+           CSTR_EQUAL;
+}
+
+std::wstring LocaleLower(const std::wstring& s) {
+    std::wstring out = s;
+    if (!out.empty())
+        LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, s.c_str(), static_cast<int>(s.size()), out.data(),
+                     static_cast<int>(out.size()));
+    return out;
+}
+
+}  // namespace
+
+int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool sortDescending) {
+    bool parent = a.Name == L".." || b.Name == L"..";
+    int result = 0;
+    if (a.Kind != b.Kind) {
+        result = a.Kind == L"dir" ? -1 : 1;
+    } else {
+        switch (sortColumn) {
+            case 0: result = LocaleCompare(a.Name, b.Name, NORM_IGNORECASE); break;
+            case 1: result = a.Size < b.Size ? -1 : (a.Size > b.Size ? 1 : 0); break;
+            case 2: {
+                std::wstring ta = LocaleLower(a.TypeName), tb = LocaleLower(b.TypeName);
+                if (ta == tb)
+                    result = 0;
+                else if (ta.empty())
+                    result = -1;
+                else if (tb.empty())
+                    result = 1;
+                else
+                    result = lstrcmpW(ta.c_str(), tb.c_str());
+                break;
+            }
+            case 3: result = a.TimeKey.compare(b.TimeKey); break;
+            case 4: result = LocaleCompare(a.AttrText, b.AttrText, NORM_IGNORECASE); break;
+        }
+    }
+    if (sortDescending && !parent) result = -result;
+    return result;
+}
+
+void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending) {
+    int i = low;
+    do {
+        i = low;
+        int j = high;
+        TFileInfo pivot = infos[static_cast<size_t>((low + high) / 2)];
+        do {
+            while (CompareFileInfo(infos[static_cast<size_t>(i)], pivot, sortColumn, sortDescending) < 0) ++i;
+            while (CompareFileInfo(infos[static_cast<size_t>(j)], pivot, sortColumn, sortDescending) > 0) --j;
+            if (i <= j) {
+                if (i < j) std::swap(infos[static_cast<size_t>(i)], infos[static_cast<size_t>(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (low < j) SortFileInfos(infos, low, j, sortColumn, sortDescending);
+        low = i;
+    } while (i < high);
+}

@@ -1,0 +1,575 @@
+#include "explorer/FileListView.h"
+
+#include <shellapi.h>
+#include <shlwapi.h>
+#include <uxtheme.h>
+
+#include <vector>
+
+#include "explorer/FileListFormat.h"
+#include "framework/Application.h"
+
+const wchar_t* const kMyComputer = L"My Computer";
+
+bool IsMyComputer(const std::wstring& path) { return SameTextLocale(path, kMyComputer); }
+
+namespace {
+
+const wchar_t* const kRegistryKey = L"Software\\Morvath\\FxFileExplorer";
+const wchar_t* const kParentImageValue = L"ParentImgIdx";
+
+std::wstring WithBackslash(const std::wstring& path) {
+    return (path.empty() || path.back() == L'\\') ? path : path + L"\\";
+}
+
+// Column captions of the file columns; the catalogue takes these over for all languages.
+std::wstring FileColumnCaption(int column, TLanguage language) {
+    static const wchar_t* const english[5] = {L"Name", L"Size", L"Type", L"Modified", L"Attr"};
+    static const wchar_t* const italian[5] = {L"Nome", L"Capacit\u00E0", L"Tipo", L"Modificato", L"Attributi"};
+    if (column < 0 || column > 4 || language == lnSysDefault) return L"";
+    return language == lnItalian ? italian[column] : english[column];
+}
+
+// Free space for the user on the drive of a root, in KB; 0 when the drive cannot be read.
+int64_t FreeKBOf(const std::wstring& root) {
+    ULARGE_INTEGER avail{};
+    UINT old = SetErrorMode(SEM_FAILCRITICALERRORS);
+    BOOL ok = GetDiskFreeSpaceExW(root.c_str(), &avail, nullptr, nullptr);
+    SetErrorMode(old);
+    return ok ? static_cast<int64_t>(avail.QuadPart / 1024) : 0;
+}
+
+// Visual styles in use for the header: themes on and common controls 6 loaded.
+bool HeadersThemed() {
+    if (!IsAppThemed() || !IsThemeActive()) return false;
+    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+    auto getVersion = comctl ? reinterpret_cast<DLLGETVERSIONPROC>(
+                                   reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")))
+                             : nullptr;
+    DLLVERSIONINFO info{};
+    info.cbSize = sizeof(info);
+    return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
+}
+
+HBITMAP LoadPicture(const wchar_t* name, UINT flags) {
+    return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, flags));
+}
+
+// Appends a picture to an image list, scaled to the list's image size when it differs.
+int AddPicture(HIMAGELIST list, const wchar_t* name) {
+    if (!list) return -1;
+    HBITMAP bmp = LoadPicture(name, LR_CREATEDIBSECTION);
+    if (!bmp) return -1;
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(list, &cx, &cy);
+    BITMAP info{};
+    GetObjectW(bmp, sizeof(info), &info);
+    if (cx > 0 && cy > 0 && (info.bmWidth != cx || info.bmHeight != cy)) {
+        HBITMAP scaled = static_cast<HBITMAP>(CopyImage(bmp, IMAGE_BITMAP, cx, cy, LR_CREATEDIBSECTION));
+        if (scaled) {
+            DeleteObject(bmp);
+            bmp = scaled;
+        }
+    }
+    int index = ImageList_Add(list, bmp, nullptr);
+    DeleteObject(bmp);
+    return index;
+}
+
+// The pixels of one image of a list, drawn on a fixed background.
+std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index) {
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(list, &cx, &cy);
+    std::vector<uint32_t> pixels;
+    if (cx <= 0 || cy <= 0) return pixels;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(dc, dib);
+        RECT r{0, 0, cx, cy};
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
+        GdiFlush();
+        auto* p = static_cast<uint32_t*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(cx) * static_cast<size_t>(cy));
+        SelectObject(dc, old);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(dc);
+    return pixels;
+}
+
+}  // namespace
+
+TListItemColors::TListItemColors()
+    : archive_(0x00000000), hidden_(GetSysColor(COLOR_GRAYTEXT)), readonly_(0x00808000), system_(0x000000FF) {}
+
+COLORREF AttributeTextColor(DWORD attributes, const TListItemColors& colors, COLORREF fontColor) {
+    COLORREF c = fontColor;
+    if (attributes & FILE_ATTRIBUTE_ARCHIVE) c = colors.Attr_Archive();
+    if (attributes & FILE_ATTRIBUTE_HIDDEN) c = colors.Attr_Hidden();
+    if (attributes & FILE_ATTRIBUTE_READONLY) c = colors.Attr_Readonly();
+    if (attributes & FILE_ATTRIBUTE_SYSTEM) c = colors.Attr_System();
+    return c;
+}
+
+TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView(parent) {
+    about_ = L"Version 2.8.8.6";
+    SetMultiSelect(true);
+    SetReadOnly(false);
+    SetDateFormat(df_Customize);
+    SetTimeFormat(tfShortFormat);
+    SetHideSelection(false);
+    parentDirEnabled_ = true;
+    InitImageLists();
+    SetViewStyle(fw::vsReport);
+    mask_ = L"*.*";
+    sortDescending_ = true;
+    sortColumn_ = 0;
+    OnColumnClick = [this](fw::TControl*, int column) { ColumnClickSort(column); };
+    OnCustomDrawItem = [this](fw::TControl*, fw::TItemDrawInfo& info) { ItemColorByAttr(info); };
+    bmpUp_ = LoadPicture(L"Bmp_Up28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
+    bmpDown_ = LoadPicture(L"Bmp_Down28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
+    SetShowColumnHeaders(true);
+    showFolders_ = openByDblClick_ = openByEnter_ = true;
+    sortEnabled_ = true;
+    lItemColorByAttr_ = false;
+    SetLanguage(lnEnglish);
+    popUpMenuEnabled_ = true;
+    fileType_ = TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive};
+    if (parentDirCaption_.empty()) SetParentDirCaption(L" Up one level");
+    directory_ = kMyComputer;
+    fileInfos_.clear();
+    itemCount_ = 0;
+    ColorChanged();
+    if (!loading_) BuildFileColumns();
+}
+
+TFxFilelistView28::~TFxFilelistView28() {
+    itemCount_ = 0;
+    fileInfos_.clear();
+    if (bmpUp_) DeleteObject(bmpUp_);
+    if (bmpDown_) DeleteObject(bmpDown_);
+}
+
+void TFxFilelistView28::Loaded() {
+    loading_ = false;
+    UpdateFileList();
+}
+
+void TFxFilelistView28::SetColWidth(int column, int width) {
+    if (colWidth_[column] == width) return;
+    colWidth_[column] = width;
+    if (fileColumnsShown_) SetColumnWidth(column, width);
+}
+
+void TFxFilelistView28::SetDateFormat(TDtFormat format) {
+    if (dateFormat_ != format) dateFormat_ = format;
+    dateFormatText_ = DatePatternOf(dateFormat_, GetThreadLocale());
+}
+
+void TFxFilelistView28::SetTimeFormat(TTmFormat format) {
+    if (timeFormat_ != format) timeFormat_ = format;
+    timeFormatText_ = TimePatternOf(timeFormat_, GetThreadLocale(), GetUserDefaultLCID());
+}
+
+void TFxFilelistView28::SetDirectory(const std::wstring& value) {
+    if (SameTextLocale(value, directory_)) return;
+    if (IsMyComputer(value)) {
+        directory_ = value;
+        UpdateFileList();
+        return;
+    }
+    if (value.empty()) return;
+    // A relative path is taken from the current folder now: the current folder changes below,
+    // and the listing must not read the path relative to the new one.
+    std::wstring path = value;
+    if (PathIsRelativeW(value.c_str())) {
+        DWORD n = GetFullPathNameW(value.c_str(), 0, nullptr, nullptr);
+        if (n == 0) return;
+        std::wstring full(n, L'\0');
+        n = GetFullPathNameW(value.c_str(), n, full.data(), nullptr);
+        full.resize(n);
+        path = full;
+    }
+    DWORD attr = GetFileAttributesW(path.c_str());
+    if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_DIRECTORY)) return;
+    path = WithBackslash(path);
+    SetCurrentDirectoryW(path.c_str());
+    directory_ = path;
+    UpdateFileList();
+}
+
+void TFxFilelistView28::SetDirTree(TFxDirTree21* tree) {
+    if (dirTree_ == tree) return;
+    dirTree_ = tree;
+}
+
+void TFxFilelistView28::SetDirTreeCombo(TFxDirTreeCombo28* combo) {
+    if (dirTreeCombo_ == combo) return;
+    dirTreeCombo_ = combo;
+}
+
+void TFxFilelistView28::ComponentRemoved(const void* component) {
+    if (component && component == dirTree_) dirTree_ = nullptr;
+    if (component && component == dirTreeCombo_) dirTreeCombo_ = nullptr;
+}
+
+int64_t TFxFilelistView28::DriveFreeSpace() const {
+    if (directory_.empty()) return 0;
+    return FreeKBOf(std::wstring(1, directory_[0]) + L":\\");
+}
+
+void TFxFilelistView28::SetFileType(TFileType type) {
+    if (fileType_ == type) return;
+    fileType_ = type;
+    UpdateFileList();
+}
+
+void TFxFilelistView28::SetLanguage(TLanguage language) {
+    TLanguage resolved = language == lnSysDefault ? lnEnglish : language;
+    if (resolved == language_) return;
+    language_ = resolved;
+    RebuildColumnsForLanguage();
+}
+
+void TFxFilelistView28::RebuildColumnsForLanguage() {
+    if (loading_ || ColumnCount() == 0) return;
+    if (fileColumnsShown_)
+        BuildFileColumns();
+    else
+        BuildDriveColumns();
+}
+
+void TFxFilelistView28::SetMask(const std::wstring& mask) {
+    if (mask_ == mask) return;
+    mask_ = mask;
+    UpdateFileList();
+}
+
+void TFxFilelistView28::SetParentDirCaption(const std::wstring& caption) {
+    std::wstring next = NewParentDirCaption(parentDirCaption_, caption);
+    if (next == parentDirCaption_) return;
+    parentDirCaption_ = next;
+    Invalidate();
+}
+
+void TFxFilelistView28::SetSelectedItem(const std::wstring& item) {
+    if (selectedItem_ != item) selectedItem_ = item;
+}
+
+int TFxFilelistView28::SelectedNumber() const {
+    int n = SelCount();
+    return n > 0 ? n : ItemCount();
+}
+
+int64_t TFxFilelistView28::SelectedSize() const {
+    int64_t sum = 0;
+    for (int i = NextSelected(-1); i >= 0; i = NextSelected(i))
+        if (i < itemCount_) sum += fileInfos_[static_cast<size_t>(i)].Size;
+    return sum;
+}
+
+void TFxFilelistView28::SetShowFolders(bool on) {
+    if (showFolders_ == on) return;
+    showFolders_ = on;
+    UpdateFileList();
+}
+
+void TFxFilelistView28::SetLItemColorByATTR(bool on) {
+    if (lItemColorByAttr_ == on) return;
+    lItemColorByAttr_ = on;
+    Invalidate();
+}
+
+void TFxFilelistView28::SetLItemColors(const TListItemColors& colors) {
+    lItemColors_.Assign(colors);
+    Invalidate();
+}
+
+TFileInfo& TFxFilelistView28::NewEntry() {
+    // The array grows geometrically: fixed steps would copy it over and over in large folders.
+    if (static_cast<size_t>(itemCount_) < fileInfos_.size())
+        fileInfos_[static_cast<size_t>(itemCount_)] = TFileInfo{};
+    else
+        fileInfos_.emplace_back();
+    return fileInfos_[static_cast<size_t>(itemCount_++)];
+}
+
+void TFxFilelistView28::UpdateFileList() {
+    if (loading_) return;
+    itemCount_ = 0;
+    fileInfos_.clear();
+    fileInfos_.reserve(500);
+    SetItemCount(0);
+    {
+        fw::THourGlass hourglass;
+        if (IsMyComputer(directory_)) {
+            BuildDriveColumns();
+            ListDrives();
+        } else {
+            if (!fileColumnsShown_) BuildFileColumns();
+            wchar_t sep[8] = L".";
+            if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8) > 1) decimalSeparator_ = sep[0];
+            DWORD mask = FileAttrBits(fileType_);
+            std::wstring base = WithBackslash(directory_);
+            if (showFolders_) AddMatchingEntries(base, base + L"*.*", mask | FILE_ATTRIBUTE_DIRECTORY);
+            for (const std::wstring& part : MaskPatterns(mask_)) AddMatchingEntries(base, base + part, mask);
+        }
+        sortDescending_ = true;
+        if (ItemCount() > 0 && ColumnCount() > 0) ColumnClickSort(0);
+    }
+    if (ItemCount() > 0 && SelCount() == 0) SetItemFocused(0);
+    fw::Application().ProcessMessages();
+}
+
+void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask) {
+    sortEnabled_ = true;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                                FIND_FIRST_EX_LARGE_FETCH);
+    if (h != INVALID_HANDLE_VALUE) {
+        const DWORD wantDir = mask & FILE_ATTRIBUTE_DIRECTORY;
+        const DWORD refused = ~mask & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        TDateTimeTexts texts = TDateTimeTexts::Of(LOCALE_USER_DEFAULT);
+        do {
+            DWORD a = fd.dwFileAttributes;
+            if ((a & FILE_ATTRIBUTE_DIRECTORY) != wantDir || (a & refused)) continue;
+            const wchar_t* name = fd.cFileName;
+            if (name[0] == L'.' && name[1] == 0) continue;
+            if (name[0] == L'.' && name[1] == L'.' && name[2] == 0 && !parentDirEnabled_) continue;
+            TFileInfo& e = NewEntry();
+            e.Name = name;
+            e.FullPath.reserve(base.size() + e.Name.size());
+            e.FullPath = base;
+            e.FullPath += e.Name;
+            e.Kind = (a & FILE_ATTRIBUTE_DIRECTORY) ? L"dir" : L"file";
+            e.Attributes = a;
+            e.AttrText = AttributeLetters(a);
+            e.ModifiedText = ModifiedTextOf(fd.ftLastWriteTime, dateFormatText_, timeFormatText_, texts);
+            int64_t t = static_cast<int64_t>((static_cast<uint64_t>(fd.ftLastWriteTime.dwHighDateTime) << 32) |
+                                             fd.ftLastWriteTime.dwLowDateTime);
+            e.TimeKey = TimeKeyText(t, decimalSeparator_);
+            e.Size = static_cast<int64_t>((static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow);
+            e.InfoLoaded = false;
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    SetItemCount(itemCount_);
+}
+
+void TFxFilelistView28::LoadShellInfo(TFileInfo& info) {
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(info.FullPath.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME);
+    info.ImageIndex = sfi.iIcon;
+    info.TypeName = sfi.szTypeName;
+    info.InfoLoaded = true;
+}
+
+bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
+    if (index < 0 || index >= itemCount_) return false;
+    TFileInfo& e = fileInfos_[static_cast<size_t>(index)];
+    if (e.Kind == L"drv") {
+        FetchDriveItem(e, item);
+        return true;
+    }
+    if (!e.InfoLoaded) LoadShellInfo(e);
+    bool parent = e.Name == L"..";
+    if (parent) {
+        item.caption = parentDirCaption_;
+        item.imageIndex = parentImageIndex_;
+    } else {
+        item.caption = hideFileExt_ ? CaptionWithoutExtension(e.Name) : e.Name;
+        item.imageIndex = e.ImageIndex;
+    }
+    item.subItems.reserve(7);
+    item.subItems.push_back(SizeText(e, fileSize_));
+    if (parent) {
+        item.subItems.insert(item.subItems.end(), {L" ", L" ", L" "});
+    } else {
+        item.subItems.push_back(e.TypeName);
+        item.subItems.push_back(e.ModifiedText);
+        item.subItems.push_back(e.AttrText);
+    }
+    item.subItems.push_back(e.FullPath);
+    item.subItems.push_back(e.Kind);
+    item.subItems.push_back(e.TimeKey);
+    return true;
+}
+
+std::wstring TFxFilelistView28::SubItem(int index, int subItem) {
+    fw::TListItemData item;
+    if (!FetchItem(index, item) || subItem < 0 || static_cast<size_t>(subItem) >= item.subItems.size()) return L"";
+    return item.subItems[static_cast<size_t>(subItem)];
+}
+
+std::wstring TFxFilelistView28::Caption(int index) {
+    fw::TListItemData item;
+    return FetchItem(index, item) ? item.caption : L"";
+}
+
+void TFxFilelistView28::Click() {
+    fw::TCustomListView::Click();
+    int row = NextSelected(-1);
+    if (row >= 0 && row < itemCount_) {
+        selectedItem_ = fileInfos_[static_cast<size_t>(row)].FullPath;
+        if (OnItemChange) OnItemChange(this, selectedItem_);
+    }
+}
+
+void TFxFilelistView28::OneLevelUp() {
+    std::wstring old = WithBackslash(directory_);
+    if (IsMyComputer(directory_)) return;
+    directory_ = WithBackslash(directory_);
+    if (directory_.size() >= 2 && directory_[directory_.size() - 2] == L':') {
+        SetDirectory(kMyComputer);
+        return;
+    }
+    std::wstring trimmed = directory_.substr(0, directory_.size() - 1);
+    size_t slash = trimmed.rfind(L'\\');
+    if (slash == std::wstring::npos) return;
+    std::wstring parent = trimmed.substr(0, slash + 1);
+    SetDirectory(parent);
+    for (int i = 0; i < itemCount_; ++i) {
+        if (WithBackslash(fileInfos_[static_cast<size_t>(i)].FullPath) == old) {
+            SetItemFocused(i);
+            MakeVisible(i);
+            Click();
+            break;
+        }
+    }
+}
+
+void TFxFilelistView28::BuildFileColumns() {
+    ClearColumns();
+    {
+        fw::TColumnUpdate update(*this);
+        for (int c = 0; c < 5; ++c)
+            AddColumn(FileColumnCaption(c, language_), colWidth_[c], c == 1 ? fw::taRightJustify : fw::taLeftJustify);
+    }
+    fileColumnsShown_ = true;
+}
+
+void TFxFilelistView28::ColumnClickSort(int column) {
+    if (!sortEnabled_) return;
+    arrowColumn_ = column;
+    if (column == sortColumn_) {
+        sortDescending_ = !sortDescending_;
+    } else {
+        sortColumn_ = column;
+        sortDescending_ = true;
+    }
+    if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_);
+    SetItemCount(0);
+    SetItemCount(itemCount_);
+    UpdateSortArrows();
+}
+
+void TFxFilelistView28::UpdateSortArrows() { UpdateSortArrows(HeadersThemed()); }
+
+void TFxFilelistView28::UpdateSortArrows(bool themed) {
+    HWND header = HeaderHandle();
+    if (!header) return;
+    int n = Header_GetItemCount(header);
+    for (int i = 0; i < n; ++i) {
+        HDITEMW it{};
+        it.mask = HDI_FORMAT;
+        if (!Header_GetItem(header, i, &it)) continue;
+        it.mask = HDI_FORMAT | HDI_BITMAP;
+        it.hbm = nullptr;
+        if (themed) {
+            int fmt = (it.fmt & 0xFF) | HDF_STRING;
+            if (i == arrowColumn_) fmt |= sortDescending_ ? HDF_SORTDOWN : HDF_SORTUP;
+            it.fmt = fmt;
+        } else if (i == arrowColumn_) {
+            it.fmt |= HDF_BITMAP | HDF_BITMAP_ON_RIGHT;
+            it.hbm = sortDescending_ ? bmpDown_ : bmpUp_;
+        } else {
+            it.fmt &= ~(HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
+        }
+        Header_SetItem(header, i, &it);
+    }
+    if (themed) {
+        SetSelectedColumn(arrowColumn_);
+        Invalidate();
+    }
+}
+
+void TFxFilelistView28::HeaderNotify(NMHDR* header) {
+    if (header->code == HDN_ENDTRACKW || header->code == HDN_ENDTRACKA) UpdateSortArrows();
+}
+
+void TFxFilelistView28::ItemColorByAttr(fw::TItemDrawInfo& info) {
+    fw::TViewStyle style = ViewStyle();
+    if (style == fw::vsIcon || style == fw::vsSmallIcon) return;
+    if (!lItemColorByAttr_) {
+        info.textColor = GetSysColor(COLOR_WINDOWTEXT);
+        return;
+    }
+    if (info.index < 0 || info.index >= itemCount_) return;
+    COLORREF font = FontColor() == fw::clDefault ? GetSysColor(COLOR_WINDOWTEXT) : FontColor();
+    info.textColor = AttributeTextColor(fileInfos_[static_cast<size_t>(info.index)].Attributes, lItemColors_, font);
+}
+
+void TFxFilelistView28::InitImageLists() {
+    parentImageIndex_ = -1;
+    SHFILEINFOW sfi{};
+    auto large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX));
+    auto small = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    SetLargeImages(large);
+    SetSmallImages(small);
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        // Without the registry the list still needs its picture.
+        AddParentImages();
+        return;
+    }
+    DWORD type = 0, value = 0, size = sizeof(value);
+    bool stored = RegQueryValueExW(key, kParentImageValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+                      ERROR_SUCCESS &&
+                  type == REG_DWORD && size == sizeof(value);
+    bool write = false;
+    if (!stored) {
+        AddParentImages();
+        write = true;
+    } else {
+        parentImageIndex_ = static_cast<int>(value);
+        if (!SameParentImage(parentImageIndex_) || parentImageIndex_ > ImageList_GetImageCount(large) - 1) {
+            AddParentImages();
+            write = true;
+        }
+    }
+    if (write) {
+        DWORD v = static_cast<DWORD>(parentImageIndex_);
+        RegSetValueExW(key, kParentImageValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof(v));
+    }
+    RegCloseKey(key);
+}
+
+void TFxFilelistView28::AddParentImages() {
+    AddPicture(LargeImages(), L"Parent_L282");
+    AddPicture(SmallImages(), L"Parent_S282");
+    parentImageIndex_ = LargeImages() ? ImageList_GetImageCount(LargeImages()) - 1 : -1;
+}
+
+bool TFxFilelistView28::SameParentImage(int index) {
+    HIMAGELIST large = LargeImages();
+    if (!large || index < 0 || index >= ImageList_GetImageCount(large)) return false;
+    std::vector<uint32_t> a = ImagePixels(large, index);
+    int added = AddPicture(large, L"Parent_L282");
+    if (added < 0) return false;
+    std::vector<uint32_t> b = ImagePixels(large, added);
+    ImageList_Remove(large, added);
+    return !a.empty() && a == b;
+}

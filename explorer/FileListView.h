@@ -1,0 +1,221 @@
+// The file list of a pane: the contents of one folder, or the computer's drives for
+// "My Computer", read with the find-file functions into an entry array and shown through an
+// owner-data list view that asks for a row's texts and icon only when it paints the row.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "explorer/FileAttributes.h"
+#include "explorer/FileInfo.h"
+#include "explorer/Language.h"
+#include "framework/ListView.h"
+
+class TFxDirTree21;
+class TFxDirTreeCombo28;
+
+// The four colours of rows by attribute.
+class TListItemColors {
+public:
+    TListItemColors();
+    COLORREF Attr_Archive() const { return archive_; }
+    void SetAttr_Archive(COLORREF c) { archive_ = c; }
+    COLORREF Attr_Hidden() const { return hidden_; }
+    void SetAttr_Hidden(COLORREF c) { hidden_ = c; }
+    COLORREF Attr_Readonly() const { return readonly_; }
+    void SetAttr_Readonly(COLORREF c) { readonly_ = c; }
+    COLORREF Attr_System() const { return system_; }
+    void SetAttr_System(COLORREF c) { system_ = c; }
+    void Assign(const TListItemColors& source) { *this = source; }
+    bool operator==(const TListItemColors&) const = default;
+
+private:
+    COLORREF archive_, hidden_, readonly_, system_;
+};
+
+// The text colour of a row in list or report style: starting from the list's font colour,
+// archive, hidden, read-only and system apply in that order, each overriding the previous.
+COLORREF AttributeTextColor(DWORD attributes, const TListItemColors& colors, COLORREF fontColor);
+
+// The text of "My Computer", the Directory of the drives view in every language.
+extern const wchar_t* const kMyComputer;
+bool IsMyComputer(const std::wstring& path);
+
+class TFxFilelistView28 : public fw::TCustomListView {
+public:
+    explicit TFxFilelistView28(fw::TControl* parent);
+    ~TFxFilelistView28() override;
+
+    // Design data: between BeginLoad and Loaded nothing is listed; Loaded lists the folder.
+    void BeginLoad() { loading_ = true; }
+    void Loaded();
+    bool Loading() const { return loading_; }
+
+    std::wstring About() const { return about_; }
+    void SetAbout(const std::wstring&) {}
+
+    int ColWidth_Name() const { return colWidth_[0]; }
+    int ColWidth_Size() const { return colWidth_[1]; }
+    int ColWidth_Type() const { return colWidth_[2]; }
+    int ColWidth_Mod() const { return colWidth_[3]; }
+    int ColWidth_Attr() const { return colWidth_[4]; }
+    void SetColWidth_Name(int w) { SetColWidth(0, w); }
+    void SetColWidth_Size(int w) { SetColWidth(1, w); }
+    void SetColWidth_Type(int w) { SetColWidth(2, w); }
+    void SetColWidth_Mod(int w) { SetColWidth(3, w); }
+    void SetColWidth_Attr(int w) { SetColWidth(4, w); }
+
+    TDtFormat DateFormat() const { return dateFormat_; }
+    virtual void SetDateFormat(TDtFormat format);
+    TTmFormat TimeFormat() const { return timeFormat_; }
+    virtual void SetTimeFormat(TTmFormat format);
+    const std::wstring& DateFormatText() const { return dateFormatText_; }
+    const std::wstring& TimeFormatText() const { return timeFormatText_; }
+
+    // The folder shown (with a trailing "\"), or "My Computer" for the drives view.
+    const std::wstring& Directory() const { return directory_; }
+    // Ignores anything that is neither an existing folder nor "My Computer".
+    void SetDirectory(const std::wstring& value);
+
+    TFxDirTree21* DirTree() const { return dirTree_; }
+    void SetDirTree(TFxDirTree21* tree);
+    TFxDirTreeCombo28* DirTreeCombo() const { return dirTreeCombo_; }
+    void SetDirTreeCombo(TFxDirTreeCombo28* combo);
+    // A linked tree or combo that is being destroyed calls this, and the list forgets it.
+    void ComponentRemoved(const void* component);
+
+    // Free space in KB of the drive of Directory.
+    int64_t DriveFreeSpace() const;
+
+    bool OpenByDblClick() const { return openByDblClick_; }
+    void SetOpenByDblClick(bool on) { openByDblClick_ = on; }
+    bool OpenByEnter() const { return openByEnter_; }
+    void SetOpenByEnter(bool on) { openByEnter_ = on; }
+
+    TFileType FileType() const { return fileType_; }
+    void SetFileType(TFileType type);
+    TFileSize FileSize() const { return fileSize_; }
+    void SetFileSize(TFileSize size) { fileSize_ = size; }
+    bool HideFileExt() const { return hideFileExt_; }
+    void SetHideFileExt(bool on) { hideFileExt_ = on; }
+
+    TLanguage Language() const { return language_; }
+    void SetLanguage(TLanguage language);
+
+    const std::wstring& Mask() const { return mask_; }
+    void SetMask(const std::wstring& mask);
+    bool ParentDirEnabled() const { return parentDirEnabled_; }
+    void SetParentDirEnabled(bool on) { parentDirEnabled_ = on; }
+    const std::wstring& ParentDirCaption() const { return parentDirCaption_; }
+    void SetParentDirCaption(const std::wstring& caption);
+    bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
+    void SetPopUpMenuEnabled(bool on) { popUpMenuEnabled_ = on; }
+
+    const std::wstring& SelectedItem() const { return selectedItem_; }
+    void SetSelectedItem(const std::wstring& item);
+    // Selected rows, or all rows when none is selected.
+    int SelectedNumber() const;
+    // Sum of the sizes of the selected rows; 0 without a selection.
+    int64_t SelectedSize() const;
+
+    bool ShowFolders() const { return showFolders_; }
+    void SetShowFolders(bool on);
+
+    bool LItemColorByATTR() const { return lItemColorByAttr_; }
+    void SetLItemColorByATTR(bool on);
+    const TListItemColors& LItemColors() const { return lItemColors_; }
+    void SetLItemColors(const TListItemColors& colors);
+
+    // Rebuilds the entries for Directory and shows them.
+    void UpdateFileList();
+    // Goes to the parent folder, or to the drives view from a drive root.
+    void OneLevelUp();
+
+    // The list's click handling: OnClick, then SelectedItem and OnItemChange for a selected row.
+    void Click() override;
+
+    // The entries behind the rows; row i shows entry i.
+    int InfoCount() const { return itemCount_; }
+    const TFileInfo& FileInfo(int index) const { return fileInfos_[static_cast<size_t>(index)]; }
+    // A row's sub-item as the row fetch gives it (4 is the full path, 5 the kind).
+    std::wstring SubItem(int index, int subItem);
+    // A row's caption as shown.
+    std::wstring Caption(int index);
+
+    // Columns and sorting.
+    void BuildFileColumns();
+    bool FileColumnsShown() const { return fileColumnsShown_; }
+    void ColumnClickSort(int column);
+    void UpdateSortArrows();
+    // The arrows for themed headers (sort flags) or for classic ones (the two bitmaps).
+    void UpdateSortArrows(bool themed);
+    int SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return sortDescending_; }
+    int ArrowColumn() const { return arrowColumn_; }
+    bool SortEnabled() const { return sortEnabled_; }
+
+    // Icons: the system image lists and the index of the ".." row's picture in them.
+    int ParentImageIndex() const { return parentImageIndex_; }
+    void InitImageLists();
+
+    // The drives view (FileListDrives.cpp): its columns, its rows, and a drive row's texts.
+    void BuildDriveColumns();
+    void ListDrives();
+    // The drive-type caption of a root such as C:\ in the language of ListMessageLanguage.
+    std::wstring DriveTypeName(const std::wstring& root);
+
+    std::function<void(fw::TControl*, const std::wstring& selectedItem)> OnItemChange;
+
+protected:
+    bool FetchItem(int index, fw::TListItemData& item) override;
+    void HeaderNotify(NMHDR* header) override;
+
+private:
+    // Appends an empty entry, growing the array in steps of 500.
+    TFileInfo& NewEntry();
+    void FetchDriveItem(const TFileInfo& info, fw::TListItemData& item);
+    void SetColWidth(int column, int width);
+    void AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask);
+    void LoadShellInfo(TFileInfo& info);
+    void ItemColorByAttr(fw::TItemDrawInfo& info);
+    void AddParentImages();
+    bool SameParentImage(int index);
+    void RebuildColumnsForLanguage();
+
+    std::wstring about_;
+    int colWidth_[5] = {165, 75, 95, 125, 40};
+    TDtFormat dateFormat_ = df_Customize;
+    TTmFormat timeFormat_ = tfShortFormat;
+    std::wstring dateFormatText_, timeFormatText_;
+    std::wstring directory_;
+    TFxDirTree21* dirTree_ = nullptr;
+    TFxDirTreeCombo28* dirTreeCombo_ = nullptr;
+    bool openByDblClick_ = true, openByEnter_ = true;
+    TFileType fileType_;
+    TFileSize fileSize_ = fsKB;
+    bool hideFileExt_ = false;
+    TLanguage language_ = lnSysDefault;
+    std::wstring mask_;
+    bool parentDirEnabled_ = true;
+    std::wstring parentDirCaption_;
+    bool popUpMenuEnabled_ = true;
+    std::wstring selectedItem_;
+    bool showFolders_ = true;
+    bool lItemColorByAttr_ = false;
+    TListItemColors lItemColors_;
+    bool loading_ = false;
+
+    TFlieInfoArr fileInfos_;
+    int itemCount_ = 0;
+    int sortColumn_ = 0;
+    bool sortDescending_ = true;
+    int arrowColumn_ = 0;
+    bool sortEnabled_ = true;
+    bool fileColumnsShown_ = false;
+    int parentImageIndex_ = -1;
+    HBITMAP bmpUp_ = nullptr, bmpDown_ = nullptr;
+    wchar_t decimalSeparator_ = L'.';
+    LCID formatLocale_ = 0;
+};

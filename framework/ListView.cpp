@@ -1,0 +1,400 @@
+#include "framework/ListView.h"
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+constexpr DWORD kViewMask = LVS_TYPEMASK;
+
+DWORD StyleOfView(TViewStyle style) {
+    switch (style) {
+        case vsIcon: return LVS_ICON;
+        case vsSmallIcon: return LVS_SMALLICON;
+        case vsList: return LVS_LIST;
+        case vsReport: return LVS_REPORT;
+    }
+    return LVS_REPORT;
+}
+
+int FormatOfAlignment(TAlignment a) {
+    switch (a) {
+        case taLeftJustify: return LVCFMT_LEFT;
+        case taRightJustify: return LVCFMT_RIGHT;
+        case taCenter: return LVCFMT_CENTER;
+    }
+    return LVCFMT_LEFT;
+}
+
+}  // namespace
+
+TCustomListView::TCustomListView(TControl* parent) : TControl(parent) {
+    CreateParams p;
+    p.className = WC_LISTVIEWW;
+    // Owner data cannot be switched on later, so the view is made with it.
+    p.style = WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
+    p.exStyle = WS_EX_CLIENTEDGE;
+    CreateHandle(p);
+    if (HandleAllocated()) ListView_SetExtendedListViewStyle(Handle(), LVS_EX_DOUBLEBUFFER | LVS_EX_HEADERDRAGDROP);
+}
+
+TCustomListView::~TCustomListView() = default;
+
+HWND TCustomListView::HeaderHandle() const {
+    return HandleAllocated() ? ListView_GetHeader(Handle()) : nullptr;
+}
+
+void TCustomListView::SetStyleBit(DWORD bit, bool on) {
+    if (!HandleAllocated()) return;
+    LONG s = GetWindowLongW(Handle(), GWL_STYLE);
+    LONG n = on ? (s | static_cast<LONG>(bit)) : (s & ~static_cast<LONG>(bit));
+    if (n != s) SetWindowLongW(Handle(), GWL_STYLE, n);
+}
+
+bool TCustomListView::StyleBit(DWORD bit) const {
+    return HandleAllocated() && (static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)) & bit) == bit;
+}
+
+void TCustomListView::SetExStyleBit(DWORD bit, bool on) {
+    if (HandleAllocated()) ListView_SetExtendedListViewStyleEx(Handle(), bit, on ? bit : 0);
+}
+
+bool TCustomListView::ExStyleBit(DWORD bit) const {
+    return HandleAllocated() && (ListView_GetExtendedListViewStyle(Handle()) & bit) == bit;
+}
+
+TViewStyle TCustomListView::ViewStyle() const {
+    if (!HandleAllocated()) return vsReport;
+    switch (static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)) & kViewMask) {
+        case LVS_ICON: return vsIcon;
+        case LVS_SMALLICON: return vsSmallIcon;
+        case LVS_LIST: return vsList;
+        default: return vsReport;
+    }
+}
+
+void TCustomListView::SetViewStyle(TViewStyle style) {
+    if (!HandleAllocated() || ViewStyle() == style) return;
+    LONG s = GetWindowLongW(Handle(), GWL_STYLE);
+    SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>((static_cast<DWORD>(s) & ~kViewMask) | StyleOfView(style)));
+    Invalidate();
+}
+
+bool TCustomListView::RowSelect() const { return ExStyleBit(LVS_EX_FULLROWSELECT); }
+void TCustomListView::SetRowSelect(bool on) { SetExStyleBit(LVS_EX_FULLROWSELECT, on); }
+bool TCustomListView::HotTrack() const { return ExStyleBit(LVS_EX_TRACKSELECT); }
+void TCustomListView::SetHotTrack(bool on) { SetExStyleBit(LVS_EX_TRACKSELECT, on); }
+
+int TCustomListView::ColumnCount() const {
+    HWND h = HeaderHandle();
+    return h ? Header_GetItemCount(h) : 0;
+}
+
+void TCustomListView::ClearColumns() {
+    for (int i = ColumnCount() - 1; i >= 0; --i) ListView_DeleteColumn(Handle(), i);
+}
+
+int TCustomListView::AddColumn(const std::wstring& caption, int width, TAlignment alignment) {
+    if (!HandleAllocated()) return -1;
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    c.fmt = FormatOfAlignment(alignment);
+    c.cx = width;
+    c.pszText = const_cast<wchar_t*>(caption.c_str());
+    int index = ColumnCount();
+    c.iSubItem = index;
+    return static_cast<int>(SendMessageW(Handle(), LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&c)));
+}
+
+std::wstring TCustomListView::ColumnCaption(int column) const {
+    if (!HandleAllocated()) return {};
+    wchar_t buf[260] = {};
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = buf;
+    c.cchTextMax = 260;
+    if (!SendMessageW(Handle(), LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c))) return {};
+    return buf;
+}
+
+void TCustomListView::SetColumnCaption(int column, const std::wstring& caption) {
+    if (!HandleAllocated()) return;
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = const_cast<wchar_t*>(caption.c_str());
+    SendMessageW(Handle(), LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
+}
+
+int TCustomListView::ColumnWidth(int column) const {
+    return HandleAllocated() ? ListView_GetColumnWidth(Handle(), column) : 0;
+}
+
+void TCustomListView::SetColumnWidth(int column, int width) {
+    if (HandleAllocated()) ListView_SetColumnWidth(Handle(), column, width);
+}
+
+TAlignment TCustomListView::ColumnAlignment(int column) const {
+    LVCOLUMNW c{};
+    c.mask = LVCF_FMT;
+    if (!HandleAllocated() || !SendMessageW(Handle(), LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c)))
+        return taLeftJustify;
+    switch (c.fmt & LVCFMT_JUSTIFYMASK) {
+        case LVCFMT_RIGHT: return taRightJustify;
+        case LVCFMT_CENTER: return taCenter;
+        default: return taLeftJustify;
+    }
+}
+
+void TCustomListView::BeginColumnUpdate() {
+    if (columnUpdates_++ == 0 && HeaderHandle()) SendMessageW(HeaderHandle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TCustomListView::EndColumnUpdate() {
+    if (columnUpdates_ > 0 && --columnUpdates_ == 0 && HeaderHandle()) {
+        SendMessageW(HeaderHandle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(HeaderHandle(), nullptr, TRUE);
+    }
+}
+
+void TCustomListView::SetSelectedColumn(int column) {
+    if (HandleAllocated()) SendMessageW(Handle(), LVM_SETSELECTEDCOLUMN, static_cast<WPARAM>(column), 0);
+}
+
+int TCustomListView::ItemCount() const { return HandleAllocated() ? ListView_GetItemCount(Handle()) : 0; }
+
+void TCustomListView::SetItemCount(int count) {
+    if (HandleAllocated()) ListView_SetItemCountEx(Handle(), std::max(0, count), 0);
+}
+
+int TCustomListView::SelCount() const { return HandleAllocated() ? ListView_GetSelectedCount(Handle()) : 0; }
+
+int TCustomListView::NextSelected(int after) const {
+    return HandleAllocated() ? ListView_GetNextItem(Handle(), after, LVNI_SELECTED) : -1;
+}
+
+std::vector<int> TCustomListView::SelectedIndices() const {
+    std::vector<int> out;
+    for (int i = NextSelected(-1); i >= 0; i = NextSelected(i)) out.push_back(i);
+    return out;
+}
+
+bool TCustomListView::ItemSelected(int index) const {
+    return HandleAllocated() && (ListView_GetItemState(Handle(), index, LVIS_SELECTED) & LVIS_SELECTED);
+}
+
+void TCustomListView::SetItemSelected(int index, bool on) {
+    if (HandleAllocated()) ListView_SetItemState(Handle(), index, on ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+void TCustomListView::ClearSelection() {
+    if (HandleAllocated()) ListView_SetItemState(Handle(), -1, 0, LVIS_SELECTED);
+}
+
+void TCustomListView::SelectAll() {
+    if (HandleAllocated() && MultiSelect()) ListView_SetItemState(Handle(), -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+int TCustomListView::ItemFocused() const {
+    return HandleAllocated() ? ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED) : -1;
+}
+
+void TCustomListView::SetItemFocused(int index) {
+    if (HandleAllocated()) ListView_SetItemState(Handle(), index, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+void TCustomListView::MakeVisible(int index) {
+    if (HandleAllocated()) ListView_EnsureVisible(Handle(), index, FALSE);
+}
+
+int TCustomListView::TopIndex() const { return HandleAllocated() ? ListView_GetTopIndex(Handle()) : 0; }
+
+int TCustomListView::ItemAt(int x, int y) const {
+    if (!HandleAllocated()) return -1;
+    LVHITTESTINFO hit{};
+    hit.pt = {x, y};
+    int i = ListView_HitTest(Handle(), &hit);
+    return (hit.flags & LVHT_ONITEM) ? i : -1;
+}
+
+RECT TCustomListView::ItemRect(int index) const {
+    RECT r{};
+    if (HandleAllocated()) ListView_GetItemRect(Handle(), index, &r, LVIR_BOUNDS);
+    return r;
+}
+
+void TCustomListView::RedrawItems(int first, int last) {
+    if (HandleAllocated()) ListView_RedrawItems(Handle(), first, last);
+}
+
+void TCustomListView::EditCaption(int index) {
+    if (HandleAllocated()) {
+        ::SetFocus(Handle());
+        SendMessageW(Handle(), LVM_EDITLABELW, index, 0);
+    }
+}
+
+bool TCustomListView::IsEditing() const {
+    return HandleAllocated() && SendMessageW(Handle(), LVM_GETEDITCONTROL, 0, 0) != 0;
+}
+
+void TCustomListView::SetLargeImages(HIMAGELIST images) {
+    largeImages_ = images;
+    if (HandleAllocated()) ListView_SetImageList(Handle(), images, LVSIL_NORMAL);
+}
+
+void TCustomListView::SetSmallImages(HIMAGELIST images) {
+    smallImages_ = images;
+    if (HandleAllocated()) ListView_SetImageList(Handle(), images, LVSIL_SMALL);
+}
+
+void TCustomListView::ColorChanged() {
+    if (!HandleAllocated()) return;
+    COLORREF back = Color() == clDefault ? ColorWindow() : Color();
+    ListView_SetBkColor(Handle(), back);
+    ListView_SetTextBkColor(Handle(), back);
+    ListView_SetTextColor(Handle(), FontColor() == clDefault ? ColorWindowText() : FontColor());
+}
+
+bool TCustomListView::FetchItem(int, TListItemData&) { return false; }
+
+void TCustomListView::ColumnClick(int column) {
+    if (OnColumnClick) OnColumnClick(this, column);
+}
+
+void TCustomListView::CustomDrawItem(TItemDrawInfo& info) {
+    if (OnCustomDrawItem) OnCustomDrawItem(this, info);
+}
+
+bool TCustomListView::CanEdit(int index) {
+    bool allow = true;
+    if (OnEditing) OnEditing(this, index, allow);
+    return allow;
+}
+
+bool TCustomListView::Edited(int index, std::wstring& text) {
+    if (OnEdited) OnEdited(this, index, text);
+    return true;
+}
+
+void TCustomListView::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TCustomListView::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TCustomListView::KeyDown(WORD& key) {
+    if (OnKeyDown) OnKeyDown(this, key);
+}
+
+void TCustomListView::KeyUp(WORD& key) {
+    if (OnKeyUp) OnKeyUp(this, key);
+}
+
+void TCustomListView::HeaderNotify(NMHDR*) {}
+
+void TCustomListView::AnswerDispInfo(NMLVDISPINFOW* info) {
+    LVITEMW& it = info->item;
+    if (it.iItem < 0) return;
+    // Each column of a row asks separately; the texts of the last row asked are kept for the next column.
+    fetched_ = TListItemData{};
+    if (!FetchItem(it.iItem, fetched_)) return;
+    if ((it.mask & LVIF_TEXT) && it.pszText && it.cchTextMax > 0) {
+        const std::wstring* text = nullptr;
+        if (it.iSubItem == 0)
+            text = &fetched_.caption;
+        else if (static_cast<size_t>(it.iSubItem - 1) < fetched_.subItems.size())
+            text = &fetched_.subItems[static_cast<size_t>(it.iSubItem - 1)];
+        size_t n = text ? std::min(text->size(), static_cast<size_t>(it.cchTextMax - 1)) : 0;
+        if (text) text->copy(it.pszText, n);
+        it.pszText[n] = L'\0';
+    }
+    if ((it.mask & LVIF_IMAGE) && it.iSubItem == 0) it.iImage = fetched_.imageIndex;
+}
+
+LRESULT TCustomListView::AnswerCustomDraw(NMLVCUSTOMDRAW* draw) {
+    switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: {
+            TItemDrawInfo info;
+            info.index = static_cast<int>(draw->nmcd.dwItemSpec);
+            info.state = draw->nmcd.uItemState;
+            info.textColor = draw->clrText;
+            info.textBkColor = draw->clrTextBk;
+            CustomDrawItem(info);
+            draw->clrText = info.textColor;
+            draw->clrTextBk = info.textBkColor;
+            return CDRF_NEWFONT;
+        }
+    }
+    return CDRF_DODEFAULT;
+}
+
+bool TCustomListView::HandleNotify(NMHDR* header, LRESULT& result) {
+    switch (header->code) {
+        case LVN_GETDISPINFOW:
+            AnswerDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
+            return true;
+        case NM_CUSTOMDRAW:
+            result = AnswerCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+            return true;
+        case LVN_COLUMNCLICK:
+            ColumnClick(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+            return true;
+        case LVN_BEGINLABELEDITW: {
+            auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+            result = CanEdit(info->item.iItem) ? FALSE : TRUE;
+            return true;
+        }
+        case LVN_ENDLABELEDITW: {
+            auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+            if (!info->item.pszText) {
+                result = FALSE;  // cancelled
+                return true;
+            }
+            std::wstring text = info->item.pszText;
+            result = Edited(info->item.iItem, text) ? TRUE : FALSE;
+            return true;
+        }
+        case NM_CLICK:
+            Click();
+            return true;
+        case NM_DBLCLK:
+            DblClick();
+            return true;
+    }
+    return false;
+}
+
+LRESULT TCustomListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_NOTIFY: {
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            if (hdr->hwndFrom == HeaderHandle()) {
+                LRESULT r = DefaultHandler(msg, wParam, lParam);
+                HeaderNotify(hdr);
+                return r;
+            }
+            break;
+        }
+        case WM_KEYDOWN: {
+            WORD key = static_cast<WORD>(wParam);
+            KeyDown(key);
+            if (key == 0) return 0;
+            wParam = key;
+            break;
+        }
+        case WM_KEYUP: {
+            WORD key = static_cast<WORD>(wParam);
+            KeyUp(key);
+            if (key == 0) return 0;
+            wParam = key;
+            break;
+        }
+    }
+    return DefaultHandler(msg, wParam, lParam);
+}
+
+}  // namespace fw

@@ -1,0 +1,155 @@
+// The list view base on the common-controls list in owner-data mode: the view holds only the
+// number of rows and asks the derived class for a row's texts and image when it paints it.
+// The control's own notifications (row fetch, custom draw, column click, label edit, clicks)
+// are turned into virtual handlers.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Control.h"
+
+namespace fw {
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// What the derived class answers for one row: caption, image and sub-items in column order.
+struct TListItemData {
+    std::wstring caption;
+    int imageIndex = -1;
+    std::vector<std::wstring> subItems;
+};
+
+// The drawing stage custom draw reports for a row, and the colours a handler may change.
+struct TItemDrawInfo {
+    int index = -1;
+    UINT state = 0;  // CDIS_* flags
+    COLORREF textColor = 0;
+    COLORREF textBkColor = 0;
+};
+
+class TCustomListView : public TControl {
+public:
+    explicit TCustomListView(TControl* parent);
+    ~TCustomListView() override;
+
+    HWND HeaderHandle() const;
+
+    TViewStyle ViewStyle() const;
+    void SetViewStyle(TViewStyle style);
+    bool MultiSelect() const { return StyleBit(LVS_SINGLESEL) == false; }
+    void SetMultiSelect(bool on) { SetStyleBit(LVS_SINGLESEL, !on); }
+    bool ReadOnly() const { return !StyleBit(LVS_EDITLABELS); }
+    void SetReadOnly(bool on) { SetStyleBit(LVS_EDITLABELS, !on); }
+    bool HideSelection() const { return !StyleBit(LVS_SHOWSELALWAYS); }
+    void SetHideSelection(bool on) { SetStyleBit(LVS_SHOWSELALWAYS, !on); }
+    bool ShowColumnHeaders() const { return !StyleBit(LVS_NOCOLUMNHEADER); }
+    void SetShowColumnHeaders(bool on) { SetStyleBit(LVS_NOCOLUMNHEADER, !on); }
+    bool RowSelect() const;
+    void SetRowSelect(bool on);
+    bool HotTrack() const;
+    void SetHotTrack(bool on);
+
+    // Columns.
+    int ColumnCount() const;
+    void ClearColumns();
+    int AddColumn(const std::wstring& caption, int width, TAlignment alignment = taLeftJustify);
+    std::wstring ColumnCaption(int column) const;
+    void SetColumnCaption(int column, const std::wstring& caption);
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    TAlignment ColumnAlignment(int column) const;
+    // Batch updates of the columns: the header stops drawing until the last bracket closes.
+    void BeginColumnUpdate();
+    void EndColumnUpdate();
+    void SetSelectedColumn(int column);
+
+    // Rows. Setting the count makes the view fetch every shown row again.
+    int ItemCount() const;
+    void SetItemCount(int count);
+    int SelCount() const;
+    // The next selected row after `after` (-1: the first), or -1.
+    int NextSelected(int after = -1) const;
+    std::vector<int> SelectedIndices() const;
+    bool ItemSelected(int index) const;
+    void SetItemSelected(int index, bool on);
+    void ClearSelection();
+    void SelectAll();
+    int ItemFocused() const;
+    void SetItemFocused(int index);
+    void MakeVisible(int index);
+    int TopIndex() const;
+    // The row at a client point, or -1.
+    int ItemAt(int x, int y) const;
+    RECT ItemRect(int index) const;
+    void RedrawItems(int first, int last);
+
+    // In-place caption edit of a row; the label-edit handlers below decide what happens.
+    void EditCaption(int index);
+    bool IsEditing() const;
+
+    // Borrowed image lists: the view never destroys them.
+    void SetLargeImages(HIMAGELIST images);
+    void SetSmallImages(HIMAGELIST images);
+    HIMAGELIST LargeImages() const { return largeImages_; }
+    HIMAGELIST SmallImages() const { return smallImages_; }
+
+    // Events with the sender first; OnClick and OnDblClick come from TControl.
+    std::function<void(TControl*, int column)> OnColumnClick;
+    std::function<void(TControl*, TItemDrawInfo&)> OnCustomDrawItem;
+    std::function<void(TControl*, int index, bool& allowEdit)> OnEditing;
+    std::function<void(TControl*, int index, std::wstring& text)> OnEdited;
+    std::function<void(TControl*, WORD& key)> OnKeyDown;
+    std::function<void(TControl*, WORD& key)> OnKeyUp;
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool HandleNotify(NMHDR* header, LRESULT& result) override;
+
+    // The row fetch; a row the derived class does not serve stays blank.
+    virtual bool FetchItem(int index, TListItemData& item);
+    // The handlers a component overrides; each default raises its event.
+    virtual void ColumnClick(int column);
+    virtual void CustomDrawItem(TItemDrawInfo& info);
+    virtual bool CanEdit(int index);
+    // Returns false to refuse the new caption.
+    virtual bool Edited(int index, std::wstring& text);
+    virtual void Click();
+    virtual void DblClick();
+    virtual void KeyDown(WORD& key);
+    virtual void KeyUp(WORD& key);
+    // Notifications of the view's own header (divider drags and so on).
+    virtual void HeaderNotify(NMHDR* header);
+    void ColorChanged() override;
+
+private:
+    void SetStyleBit(DWORD bit, bool on);
+    bool StyleBit(DWORD bit) const;
+    void SetExStyleBit(DWORD bit, bool on);
+    bool ExStyleBit(DWORD bit) const;
+    void AnswerDispInfo(NMLVDISPINFOW* info);
+    LRESULT AnswerCustomDraw(NMLVCUSTOMDRAW* draw);
+
+    HIMAGELIST largeImages_ = nullptr;
+    HIMAGELIST smallImages_ = nullptr;
+    int columnUpdates_ = 0;
+    TListItemData fetched_;
+};
+
+// Keeps a batch update of the columns open for its lifetime.
+class TColumnUpdate {
+public:
+    explicit TColumnUpdate(TCustomListView& view) : view_(view) { view_.BeginColumnUpdate(); }
+    ~TColumnUpdate() { view_.EndColumnUpdate(); }
+    TColumnUpdate(const TColumnUpdate&) = delete;
+    TColumnUpdate& operator=(const TColumnUpdate&) = delete;
+
+private:
+    TCustomListView& view_;
+};
+
+}  // namespace fw

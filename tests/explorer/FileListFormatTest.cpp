@@ -1,0 +1,216 @@
+// Texts, patterns, masks and the sort order of the file list, without any window.
+#include <gtest/gtest.h>
+
+#include "explorer/FileListFormat.h"
+
+namespace {
+
+FILETIME FileTimeOf(int64_t v) {
+    FILETIME ft;
+    ft.dwLowDateTime = static_cast<DWORD>(v & 0xFFFFFFFF);
+    ft.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(v) >> 32);
+    return ft;
+}
+
+SYSTEMTIME Calendar(int y, int mo, int d, int h, int mi, int s) {
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(y);
+    st.wMonth = static_cast<WORD>(mo);
+    st.wDay = static_cast<WORD>(d);
+    st.wHour = static_cast<WORD>(h);
+    st.wMinute = static_cast<WORD>(mi);
+    st.wSecond = static_cast<WORD>(s);
+    return st;
+}
+
+TFileInfo Entry(const std::wstring& name, const std::wstring& kind, int64_t size = 0,
+                const std::wstring& type = L"", const std::wstring& timeKey = L"", const std::wstring& attr = L"") {
+    TFileInfo e;
+    e.Name = name;
+    e.Kind = kind;
+    e.Size = size;
+    e.TypeName = type;
+    e.TimeKey = timeKey;
+    e.AttrText = attr;
+    return e;
+}
+
+std::vector<std::wstring> Names(const TFlieInfoArr& v) {
+    std::vector<std::wstring> out;
+    for (const auto& e : v) out.push_back(e.Name);
+    return out;
+}
+
+constexpr LCID kEnglishUS = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+constexpr LCID kGerman = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+
+}  // namespace
+
+TEST(AttributeLetters, FollowTheFixedOrder) {
+    EXPECT_EQ(AttributeLetters(FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY |
+                               FILE_ATTRIBUTE_ARCHIVE),
+              L"ARHS");
+    EXPECT_EQ(AttributeLetters(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), L"RH");
+    EXPECT_EQ(AttributeLetters(FILE_ATTRIBUTE_DIRECTORY), L"");
+}
+
+TEST(SizeText, KilobytesAndBytes) {
+    struct Case {
+        std::wstring kind;
+        int64_t size;
+        TFileSize format;
+        std::wstring text;
+    } cases[] = {
+        {L"file", 0, fsKB, L"0 KB"},          {L"file", 1, fsKB, L"1 KB"},
+        {L"file", 1536, fsKB, L"1 KB"},       {L"file", 1048576, fsKB, L"1024 KB"},
+        {L"file", 5368709120LL, fsKB, L"5242880 KB"},
+        {L"dir", 4096, fsKB, L" "},           {L"file", 1536, fsByte, L"1536"},
+        {L"file", 5368709120LL, fsByte, L"5368709120"}, {L"dir", 4096, fsByte, L" "},
+        {L"DIR", 4096, fsByte, L" "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SizeText(Entry(L"x", c.kind, c.size), c.format), c.text) << c.kind << " " << c.size;
+}
+
+TEST(TimeKeyText, FifteenDigitsInENotationWithTheLocaleSeparator) {
+    EXPECT_EQ(TimeKeyText(128429607000000000LL, L'.'), L"1.28429607E17");
+    EXPECT_EQ(TimeKeyText(134425519971234560LL, L','), L"1,34425519971235E17");
+    EXPECT_EQ(TimeKeyText(999999999999999999LL, L'.'), L"1E18");
+    // Below 10^15 the number is written out.
+    EXPECT_EQ(TimeKeyText(0, L'.'), L"0");
+    EXPECT_EQ(TimeKeyText(123456789012345LL, L'.'), L"123456789012345");
+    EXPECT_EQ(TimeKeyText(-128429607000000000LL, L'.'), L"-1.28429607E17");
+}
+
+TEST(TimeKeyText, SortsLikeTheTimeItCameFrom) {
+    // 1985, 2007 and 2150 (all E17): the text order is the time order.
+    std::wstring a = TimeKeyText(121000000000000000LL, L'.');
+    std::wstring b = TimeKeyText(128429607000000000LL, L'.');
+    std::wstring c = TimeKeyText(172000000000000000LL, L'.');
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+}
+
+TEST(DatePatterns, TableAndLocale) {
+    EXPECT_EQ(DatePatternOf(df_MMddyyyy, kEnglishUS), L"MM/dd/yyyy");
+    EXPECT_EQ(DatePatternOf(df_ddMMyy_DE, kEnglishUS), L"dd.MM.yy");
+    EXPECT_EQ(DatePatternOf(df_ddMMyy_IT, kEnglishUS), L"dd-MM-yy");
+    EXPECT_EQ(DatePatternOf(df_yyMMdd, kEnglishUS), L"yy-MM-dd");
+    wchar_t shortDate[80];
+    GetLocaleInfoW(kGerman, LOCALE_SSHORTDATE, shortDate, 80);
+    EXPECT_EQ(DatePatternOf(df_Customize, kGerman), shortDate);
+}
+
+TEST(TimePatterns, CustomizeCutsAtTheMarkerOnTwelveAndTwentyFourHourLocales) {
+    wchar_t us[80], de[80];
+    GetLocaleInfoW(kEnglishUS, LOCALE_STIMEFORMAT, us, 80);
+    GetLocaleInfoW(kGerman, LOCALE_STIMEFORMAT, de, 80);
+    ASSERT_EQ(std::wstring(us), L"h:mm:ss tt");
+    ASSERT_EQ(std::wstring(de), L"HH:mm:ss");
+    EXPECT_EQ(TimePatternOf(tfCustomize, kEnglishUS, kEnglishUS), L"h:mm:ss  AM/PM");
+    EXPECT_EQ(TimePatternOf(tfCustomize, kGerman, kGerman), L"HH:mm:ss AM/PM");
+    EXPECT_EQ(TimePatternOf(tfLongFormat, kGerman, kEnglishUS), L"h:mm:ss AMPM");
+    EXPECT_EQ(TimePatternOf(tfShortFormat, kGerman, kEnglishUS), L"h:mm AMPM");
+    EXPECT_EQ(TimePatternOf(tfShortFormat, kEnglishUS, kGerman), L"hh:mm");
+}
+
+TEST(FormatDateTimePattern, GermanDateAndShortTime) {
+    TDateTimeTexts texts = TDateTimeTexts::Of(kGerman);
+    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 9, 5, 0), L"dd.MM.yy h:mm", texts), L"24.12.07 9:05");
+    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 21, 5, 7), L"dd/MM/yyyy hh:mm:ss", texts),
+              L"24.12.2007 21:05:07");
+}
+
+TEST(FormatDateTimePattern, TwelveHourClockWithMarkers) {
+    TDateTimeTexts texts = TDateTimeTexts::Of(kEnglishUS);
+    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 21, 5, 7), L"h:mm:ss  AM/PM", texts), L"9:05:07  PM");
+    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 0, 5, 7), L"HH:mm:ss AM/PM", texts), L"12:05:07 AM");
+    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 13, 0, 0), L"h:mm AMPM", texts), L"1:00 PM");
+    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 3, 4, 13, 0, 0), L"MM/dd/yy 'at' h", texts), L"03/04/07 at 13");
+}
+
+TEST(ModifiedText, DatesOutsideTheUsualRangeAndInvalidTimes) {
+    TDateTimeTexts texts = TDateTimeTexts::Of(kEnglishUS);
+    SYSTEMTIME st = Calendar(1970, 6, 15, 12, 0, 0);
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+    EXPECT_NE(ModifiedTextOf(ft, L"yyyy-MM-dd", L"hh:mm", texts).find(L"1970-06-1"), std::wstring::npos);
+    st = Calendar(2150, 6, 15, 12, 0, 0);
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+    EXPECT_NE(ModifiedTextOf(ft, L"yyyy-MM-dd", L"hh:mm", texts).find(L"2150-06-1"), std::wstring::npos);
+    EXPECT_NE(ModifiedTextOf(FileTimeOf(0), L"yyyy-MM-dd", L"hh:mm", texts).find(L"1601-01-01"), std::wstring::npos);
+    // Past what a calendar date can hold: no text, no failure.
+    EXPECT_EQ(ModifiedTextOf(FileTimeOf(-1), L"yyyy-MM-dd", L"hh:mm", texts), L"");
+}
+
+TEST(MaskPatterns, PartsKeepTheirSpaces) {
+    EXPECT_EQ(MaskPatterns(L"*.txt; *.doc"), (std::vector<std::wstring>{L"*.txt", L" *.doc"}));
+    EXPECT_EQ(MaskPatterns(L"   "), (std::vector<std::wstring>{L"*.*"}));
+    EXPECT_EQ(MaskPatterns(L""), (std::vector<std::wstring>{L"*.*"}));
+    EXPECT_EQ(MaskPatterns(L"  a*;b* "), (std::vector<std::wstring>{L"a*", L"b*"}));
+    EXPECT_EQ(MaskPatterns(L"*.txt;"), (std::vector<std::wstring>{L"*.txt"}));
+    EXPECT_EQ(MaskPatterns(L"*.txt;*.txt"), (std::vector<std::wstring>{L"*.txt", L"*.txt"}));
+}
+
+TEST(ParentDirCaption, TrimmedWithOneLeadingSpaceAndIgnoringCase) {
+    EXPECT_EQ(NewParentDirCaption(L" Up one level", L"   Cartella superiore  "), L" Cartella superiore");
+    EXPECT_EQ(NewParentDirCaption(L" Cartella superiore", L"CARTELLA SUPERIORE "), L" Cartella superiore");
+    EXPECT_EQ(NewParentDirCaption(L"", L" Up one level"), L" Up one level");
+}
+
+TEST(CaptionWithoutExtension, CutsAtTheLastDot) {
+    EXPECT_EQ(CaptionWithoutExtension(L"report.txt"), L"report");
+    EXPECT_EQ(CaptionWithoutExtension(L".profile"), L"");
+    EXPECT_EQ(CaptionWithoutExtension(L"a.b"), L"a");
+    EXPECT_EQ(CaptionWithoutExtension(L"archive.tar.gz"), L"archive.tar");
+    EXPECT_EQ(CaptionWithoutExtension(L"README"), L"README");
+}
+
+TEST(CompareFileInfo, FoldersFirstAndParentNeverNegated) {
+    TFileInfo parent = Entry(L"..", L"dir"), dir = Entry(L"alpha", L"dir"), file = Entry(L"beta", L"file");
+    EXPECT_LT(CompareFileInfo(dir, file, 0, false), 0);
+    EXPECT_GT(CompareFileInfo(dir, file, 0, true), 0);  // descending: files first
+    EXPECT_LT(CompareFileInfo(parent, dir, 0, false), 0);
+    EXPECT_LT(CompareFileInfo(parent, dir, 0, true), 0);  // ".." stays ahead of the folders
+    EXPECT_EQ(CompareFileInfo(Entry(L"ABC", L"file"), Entry(L"abc", L"file"), 0, false), 0);
+}
+
+TEST(CompareFileInfo, TypeColumnPutsEntriesWithoutATypeFirst) {
+    TFileInfo none = Entry(L"a", L"file", 0, L""), text = Entry(L"b", L"file", 0, L"Text Document"),
+              other = Entry(L"c", L"file", 0, L"text document");
+    EXPECT_LT(CompareFileInfo(none, text, 2, false), 0);
+    EXPECT_GT(CompareFileInfo(text, none, 2, false), 0);
+    EXPECT_EQ(CompareFileInfo(text, other, 2, false), 0);
+}
+
+TEST(SortFileInfos, EachColumnBothWays) {
+    TFlieInfoArr v = {
+        Entry(L"b.txt", L"file", 300, L"Text", L"1.3E17", L"A"),
+        Entry(L"Sub", L"dir", 0, L"Folder", L"1.1E17", L""),
+        Entry(L"..", L"dir", 0, L"", L"1.0E17", L""),
+        Entry(L"a.doc", L"file", 5000000000LL, L"Document", L"1.2E17", L"AR"),
+        Entry(L"c.bin", L"file", 10, L"", L"1.4E17", L"AH"),
+    };
+    SortFileInfos(v, 0, 4, 0, false);
+    EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"c.bin"}));
+    SortFileInfos(v, 0, 4, 0, true);
+    EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"..", L"c.bin", L"b.txt", L"a.doc", L"Sub"}));
+    SortFileInfos(v, 0, 4, 1, true);
+    EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"..", L"a.doc", L"b.txt", L"c.bin", L"Sub"}));
+    SortFileInfos(v, 0, 4, 1, false);
+    EXPECT_EQ(Names(v)[2], L"c.bin");
+    EXPECT_EQ(Names(v)[4], L"a.doc");
+    SortFileInfos(v, 0, 4, 2, false);
+    EXPECT_EQ(Names(v)[2], L"c.bin");  // no type name sorts first among the files
+    SortFileInfos(v, 0, 4, 3, false);
+    EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"c.bin"}));
+    SortFileInfos(v, 0, 4, 4, false);
+    EXPECT_EQ(Names(v)[2], L"b.txt");
+}
+
+TEST(SortFileInfos, LargeArrayEndsInOrder) {
+    TFlieInfoArr v;
+    for (int i = 0; i < 5000; ++i) v.push_back(Entry(L"f" + std::to_wstring((i * 7919) % 5000), L"file", i));
+    SortFileInfos(v, 0, 4999, 1, false);
+    for (size_t i = 1; i < v.size(); ++i) ASSERT_LE(v[i - 1].Size, v[i].Size);
+}

@@ -1,0 +1,538 @@
+// The file list on real windows, real folders and fixture drives.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "explorer/FileListView.h"
+#include "framework/Form.h"
+#include "tests/common/DriveMapping.h"
+#include "tests/common/GuiHelpers.h"
+#include "tests/common/TempFolder.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct ListWindow {
+    fw::TForm form;
+    TFxFilelistView28 list{&form};
+    ListWindow() {
+        form.SetCaption(L"File list");
+        form.SetClientSize(700, 380);
+        list.SetAlign(fw::TAlign::alClient);
+        form.Show();
+        PumpFor(20);
+    }
+};
+
+std::vector<std::wstring> Names(const TFxFilelistView28& list) {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < list.InfoCount(); ++i) out.push_back(list.FileInfo(i).Name);
+    return out;
+}
+
+// What the view itself shows in a row and column, asked through the control.
+std::wstring ShownText(const TFxFilelistView28& list, int row, int column) {
+    wchar_t buf[512] = {};
+    LVITEMW it{};
+    it.iSubItem = column;
+    it.pszText = buf;
+    it.cchTextMax = 512;
+    SendMessageW(list.Handle(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&it));
+    return buf;
+}
+
+int RowOf(const TFxFilelistView28& list, const std::wstring& name) {
+    for (int i = 0; i < list.InfoCount(); ++i)
+        if (list.FileInfo(i).Name == name) return i;
+    return -1;
+}
+
+void ClickHeader(const TFxFilelistView28& list, int column) {
+    HWND header = list.HeaderHandle();
+    RECT r{};
+    Header_GetItemRect(header, column, &r);
+    ClickAt(header, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PumpFor(10);
+}
+
+HDITEMW HeaderItem(const TFxFilelistView28& list, int column) {
+    HDITEMW it{};
+    it.mask = HDI_FORMAT | HDI_BITMAP;
+    Header_GetItem(list.HeaderHandle(), column, &it);
+    return it;
+}
+
+void SetAttributes(const std::wstring& path, DWORD attributes) {
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
+    ASSERT_EQ(GetFileAttributesW(path.c_str()) & attributes, attributes) << "attributes not kept on this system";
+}
+
+// A folder with a sub-folder and three files of different sizes.
+struct SampleFolder {
+    TempFolder tmp;
+    SampleFolder() {
+        tmp.MakeFolder(L"Sub");
+        tmp.WriteFile(L"b.txt", std::string(3000, 'b'));
+        tmp.WriteFile(L"a.doc", std::string(10, 'a'));
+        tmp.WriteFile(L"C.txt", std::string(70000, 'c'));
+    }
+    std::wstring Dir() const { return tmp.Path() + L"\\"; }
+};
+
+}  // namespace
+
+TEST(FileList, ArrowBitmapsAreResources) {
+    for (const wchar_t* name : {L"Bmp_Up28", L"Bmp_Down28", L"Parent_L282", L"Parent_S282"}) {
+        EXPECT_NE(FindResourceW(nullptr, name, RT_BITMAP), nullptr) << name;
+        EXPECT_NE(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT), nullptr) << name;
+    }
+}
+
+TEST(FileList, StartsWithItsDesignValues) {
+    ListWindow w;
+    TFxFilelistView28& l = w.list;
+    EXPECT_EQ(l.About(), L"Version 2.8.8.6");
+    EXPECT_EQ(l.Directory(), L"My Computer");
+    EXPECT_EQ(l.Mask(), L"*.*");
+    EXPECT_EQ(l.ParentDirCaption(), L" Up one level");
+    EXPECT_TRUE(l.FileType() == (TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive}));
+    EXPECT_EQ(l.DateFormat(), df_Customize);
+    EXPECT_EQ(l.TimeFormat(), tfShortFormat);
+    EXPECT_EQ(l.FileSize(), fsKB);
+    EXPECT_EQ(l.Language(), lnEnglish);
+    EXPECT_EQ(l.ViewStyle(), fw::vsReport);
+    EXPECT_TRUE(l.MultiSelect());
+    EXPECT_FALSE(l.ReadOnly());
+    EXPECT_FALSE(l.HideSelection());
+    EXPECT_TRUE(l.ShowFolders() && l.ParentDirEnabled() && l.OpenByDblClick() && l.OpenByEnter());
+    EXPECT_FALSE(l.LItemColorByATTR());
+    EXPECT_TRUE(l.SortDescending());
+    ASSERT_EQ(l.ColumnCount(), 5);
+    const wchar_t* captions[] = {L"Name", L"Size", L"Type", L"Modified", L"Attr"};
+    const int widths[] = {165, 75, 95, 125, 40};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(l.ColumnCaption(c), captions[c]);
+        EXPECT_EQ(l.ColumnWidth(c), widths[c]);
+        EXPECT_EQ(l.ColumnAlignment(c), c == 1 ? fw::taRightJustify : fw::taLeftJustify);
+    }
+    l.SetColWidth_Mod(130);
+    EXPECT_EQ(l.ColumnWidth(3), 130);
+}
+
+TEST(FileList, ListsAFolderByNameWithFoldersFirst) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    EXPECT_EQ(w.list.Directory(), f.Dir());
+    wchar_t cwd[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    EXPECT_EQ(std::wstring(cwd) + (std::wstring(cwd).back() == L'\\' ? L"" : L"\\"), f.Dir());
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"C.txt"}));
+    EXPECT_EQ(w.list.ItemCount(), 5);
+    EXPECT_FALSE(w.list.SortDescending());
+    // The rows as the control shows them: the parent row, a folder and a file.
+    EXPECT_EQ(ShownText(w.list, 0, 0), L" Up one level");
+    EXPECT_EQ(ShownText(w.list, 0, 2), L" ");
+    EXPECT_EQ(ShownText(w.list, 1, 1), L" ");
+    EXPECT_EQ(ShownText(w.list, 3, 0), L"b.txt");
+    EXPECT_EQ(ShownText(w.list, 3, 1), L"2 KB");
+    EXPECT_EQ(ShownText(w.list, 4, 1), L"68 KB");
+    EXPECT_FALSE(ShownText(w.list, 3, 3).empty());
+    EXPECT_EQ(ShownText(w.list, 3, 4), L"A");
+    EXPECT_EQ(w.list.SubItem(3, siFullPath), f.Dir() + L"b.txt");
+    EXPECT_EQ(w.list.SubItem(1, siKind), L"dir");
+    EXPECT_EQ(w.list.SubItem(3, siKind), L"file");
+    EXPECT_EQ(w.list.SubItem(3, siTimeKey).substr(w.list.SubItem(3, siTimeKey).size() - 3), L"E17");
+    EXPECT_EQ(w.list.ItemFocused(), 0);
+    EXPECT_EQ(w.list.SelCount(), 0);
+}
+
+TEST(FileList, TypeAndIconAreFetchedOnlyForPaintedRows) {
+    TempFolder tmp;
+    for (int i = 0; i < 400; ++i) tmp.WriteFile(L"f" + std::to_wstring(1000 + i) + L".txt", "x");
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    PumpFor(50);
+    ASSERT_EQ(w.list.InfoCount(), 401);
+    EXPECT_TRUE(w.list.FileInfo(1).InfoLoaded);
+    EXPECT_FALSE(w.list.FileInfo(1).TypeName.empty());
+    EXPECT_FALSE(w.list.FileInfo(400).InfoLoaded);
+}
+
+TEST(FileList, MissingFoldersAreIgnoredAndMyComputerInAnyCase) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    w.list.SetDirectory(f.tmp.Path() + L"\\does-not-exist");
+    w.list.SetDirectory(f.Dir() + L"b.txt");
+    EXPECT_EQ(w.list.Directory(), f.Dir());
+    EXPECT_EQ(w.list.InfoCount(), 5);
+    w.list.SetDirectory(L"my COMPUTER");
+    EXPECT_EQ(w.list.Directory(), L"my COMPUTER");
+    EXPECT_FALSE(w.list.FileColumnsShown());
+    EXPECT_FALSE(w.list.SortEnabled());
+    w.list.SetDirectory(f.tmp.Path());
+    EXPECT_TRUE(w.list.FileColumnsShown());
+    EXPECT_EQ(w.list.ColumnCaption(3), L"Modified");
+}
+
+TEST(FileList, RelativePathIsTakenFromTheCurrentFolder) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    w.list.SetDirectory(L"Sub");
+    EXPECT_EQ(w.list.Directory(), f.Dir() + L"Sub\\");
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L".."}));
+}
+
+TEST(FileList, MaskPartsAreSearchedAsWritten) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    w.list.SetMask(L"*.txt; *.doc");
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"Sub", L"b.txt", L"C.txt"}));
+    w.list.SetMask(L"*.doc;*.doc");
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"a.doc"}));
+    w.list.SetMask(L"   ");
+    EXPECT_EQ(w.list.InfoCount(), 5);
+    w.list.SetShowFolders(false);
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"a.doc", L"b.txt", L"C.txt"}));
+}
+
+TEST(FileList, AttributeFilterOnAFixtureDrive) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping drive(DRIVE_FIXED);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
+    TempFolder& files = *drive.Files();
+    files.WriteFile(L"plain.txt", "p");
+    SetAttributes(files.WriteFile(L"hidden.txt", "h"), FILE_ATTRIBUTE_HIDDEN);
+    SetAttributes(files.WriteFile(L"readonly.txt", "r"), FILE_ATTRIBUTE_READONLY);
+    SetAttributes(files.WriteFile(L"hiddenro.txt", "hr"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    SetAttributes(files.WriteFile(L"system.txt", "s"), FILE_ATTRIBUTE_SYSTEM);
+    SetAttributes(files.MakeFolder(L"HiddenDir"), FILE_ATTRIBUTE_HIDDEN);
+    files.MakeFolder(L"Open");
+
+    ListWindow w;
+    w.list.SetDirectory(drive.Root());
+    EXPECT_EQ(w.list.Directory(), drive.Root());
+    // A drive root has no ".." entry.
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"HiddenDir", L"Open", L"hidden.txt", L"hiddenro.txt",
+                                                        L"plain.txt", L"readonly.txt", L"system.txt"}));
+    w.list.SetFileType({ftReadOnly, ftSystem, ftArchive});
+    EXPECT_EQ(Names(w.list),
+              (std::vector<std::wstring>{L"Open", L"plain.txt", L"readonly.txt", L"system.txt"}));
+    w.list.SetFileType({ftHidden, ftArchive});
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"HiddenDir", L"Open", L"hidden.txt", L"plain.txt"}));
+    EXPECT_EQ(w.list.SubItem(RowOf(w.list, L"hidden.txt"), siAttr), L"AH");
+    w.list.SetFileType({});
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"Open", L"plain.txt"}));
+}
+
+TEST(FileList, OneLevelUpFromASubFolderAndFromADriveRoot) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping drive(DRIVE_FIXED);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
+    drive.Files()->MakeFolder(L"Temp\\Sub");
+    drive.Files()->MakeFolder(L"Temp\\Other");
+    drive.Files()->WriteFile(L"Temp\\z.txt", "z");
+    ListWindow w;
+    std::wstring itemChanged;
+    w.list.OnItemChange = [&](fw::TControl*, const std::wstring& item) { itemChanged = item; };
+    w.list.SetDirectory(drive.Root() + L"Temp\\Sub");
+    w.list.OneLevelUp();
+    EXPECT_EQ(w.list.Directory(), drive.Root() + L"Temp\\");
+    int sub = RowOf(w.list, L"Sub");
+    ASSERT_GE(sub, 0);
+    EXPECT_EQ(w.list.ItemFocused(), sub);
+    w.list.OneLevelUp();
+    EXPECT_EQ(w.list.Directory(), drive.Root());
+    EXPECT_EQ(w.list.ItemFocused(), RowOf(w.list, L"Temp"));
+    w.list.OneLevelUp();
+    EXPECT_EQ(w.list.Directory(), L"My Computer");
+    w.list.OneLevelUp();
+    EXPECT_EQ(w.list.Directory(), L"My Computer");
+    EXPECT_TRUE(itemChanged.empty());
+}
+
+TEST(FileList, SizeHeaderTwice) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    ClickHeader(w.list, 1);
+    EXPECT_EQ(w.list.SortColumn(), 1);
+    EXPECT_TRUE(w.list.SortDescending());
+    EXPECT_EQ(w.list.ArrowColumn(), 1);
+    // Descending by size: the files first, biggest first, then the folders; ".." stays on top.
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"C.txt", L"b.txt", L"a.doc", L"Sub"}));
+    ClickHeader(w.list, 1);
+    EXPECT_FALSE(w.list.SortDescending());
+    // Ascending: the folders (of equal size) first, then the files, smallest first.
+    std::vector<std::wstring> names = Names(w.list);
+    std::sort(names.begin(), names.begin() + 2);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"C.txt"}));
+    EXPECT_EQ(ShownText(w.list, 4, 0), L"C.txt");
+}
+
+TEST(FileList, NameHeaderTwiceShowsTheArrow) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    ClickHeader(w.list, 0);
+    EXPECT_TRUE(w.list.SortDescending());
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"C.txt", L"b.txt", L"a.doc", L"Sub"}));
+
+    // Without visual styles the arrow is the down bitmap on the right of the caption.
+    w.list.UpdateSortArrows(false);
+    HDITEMW down = HeaderItem(w.list, 0);
+    EXPECT_TRUE(down.fmt & HDF_BITMAP);
+    EXPECT_TRUE(down.fmt & HDF_BITMAP_ON_RIGHT);
+    ASSERT_NE(down.hbm, nullptr);
+    EXPECT_FALSE(HeaderItem(w.list, 1).fmt & HDF_BITMAP);
+    // With them, the header's own sort flag.
+    w.list.UpdateSortArrows(true);
+    EXPECT_TRUE(HeaderItem(w.list, 0).fmt & HDF_SORTDOWN);
+    EXPECT_FALSE(HeaderItem(w.list, 0).fmt & HDF_BITMAP);
+    SaveScreenshot(w.form.Handle(), L"filelist-name-descending");
+
+    ClickHeader(w.list, 0);
+    EXPECT_FALSE(w.list.SortDescending());
+    w.list.UpdateSortArrows(false);
+    HDITEMW up = HeaderItem(w.list, 0);
+    EXPECT_TRUE(up.fmt & HDF_BITMAP);
+    EXPECT_NE(up.hbm, down.hbm);
+    w.list.UpdateSortArrows(true);
+    EXPECT_TRUE(HeaderItem(w.list, 0).fmt & HDF_SORTUP);
+    EXPECT_FALSE(HeaderItem(w.list, 0).fmt & HDF_SORTDOWN);
+    // Another column loses the arrow.
+    ClickHeader(w.list, 4);
+    w.list.UpdateSortArrows(false);
+    EXPECT_FALSE(HeaderItem(w.list, 0).fmt & HDF_BITMAP);
+    EXPECT_TRUE(HeaderItem(w.list, 4).fmt & HDF_BITMAP);
+}
+
+TEST(FileList, ListingAfterATypeSortIsDescendingByName) {
+    SampleFolder f;
+    f.tmp.WriteFile(L"Sub\\x.txt", "x");
+    f.tmp.WriteFile(L"Sub\\y.txt", "y");
+    f.tmp.MakeFolder(L"Sub\\Deeper");
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    ClickHeader(w.list, 2);
+    EXPECT_EQ(w.list.SortColumn(), 2);
+    w.list.SetDirectory(f.Dir() + L"Sub");
+    EXPECT_EQ(w.list.SortColumn(), 0);
+    EXPECT_TRUE(w.list.SortDescending());
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"y.txt", L"x.txt", L"Deeper"}));
+}
+
+TEST(FileList, HeaderClickOnAnEmptyFolder) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping drive(DRIVE_FIXED);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
+    ListWindow w;
+    w.list.SetDirectory(drive.Root());
+    ASSERT_EQ(w.list.ItemCount(), 0);
+    ClickHeader(w.list, 1);
+    EXPECT_EQ(w.list.ArrowColumn(), 1);
+    EXPECT_EQ(w.list.SortColumn(), 1);
+    w.list.UpdateSortArrows(false);
+    EXPECT_TRUE(HeaderItem(w.list, 1).fmt & HDF_BITMAP);
+    EXPECT_EQ(w.list.ItemCount(), 0);
+}
+
+TEST(FileList, SizesInBytesAndBeyondFourGigabytes) {
+    TempFolder tmp;
+    tmp.WriteFile(L"x.bin", std::string(1536, 'x'));
+    tmp.MakeFolder(L"Dir");
+    std::wstring big = tmp.WriteFile(L"big.bin");
+    HANDLE h = CreateFileW(big.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER at;
+    at.QuadPart = 5LL << 30;
+    SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+    SetEndOfFile(h);
+    CloseHandle(h);
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    EXPECT_EQ(w.list.SubItem(RowOf(w.list, L"big.bin"), siSizeText), L"5242880 KB");
+    w.list.SetFileSize(fsByte);
+    EXPECT_EQ(w.list.SubItem(RowOf(w.list, L"x.bin"), siSizeText), L"1536");
+    EXPECT_EQ(w.list.SubItem(RowOf(w.list, L"big.bin"), siSizeText), L"5368709120");
+    EXPECT_EQ(w.list.SubItem(RowOf(w.list, L"Dir"), siSizeText), L" ");
+    EXPECT_EQ(w.list.SubItem(RowOf(w.list, L".."), siSizeText), L" ");
+}
+
+TEST(FileList, HiddenExtensionsAndTheParentCaption) {
+    TempFolder tmp;
+    tmp.WriteFile(L"report.txt");
+    tmp.WriteFile(L".profile");
+    tmp.MakeFolder(L"a.b");
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    w.list.SetHideFileExt(true);
+    EXPECT_EQ(w.list.Caption(RowOf(w.list, L"report.txt")), L"report");
+    EXPECT_EQ(w.list.Caption(RowOf(w.list, L".profile")), L"");
+    EXPECT_EQ(w.list.Caption(RowOf(w.list, L"a.b")), L"a");
+    w.list.SetParentDirCaption(L"  Cartella superiore  ");
+    EXPECT_EQ(w.list.ParentDirCaption(), L" Cartella superiore");
+    w.list.SetParentDirCaption(L"cartella SUPERIORE");
+    EXPECT_EQ(w.list.ParentDirCaption(), L" Cartella superiore");
+    EXPECT_EQ(ShownText(w.list, 0, 0), L" Cartella superiore");
+    EXPECT_EQ(w.list.FileInfo(0).Name, L"..");
+    w.list.SetParentDirEnabled(false);
+    w.list.UpdateFileList();
+    EXPECT_EQ(RowOf(w.list, L".."), -1);
+}
+
+TEST(FileList, SelectionNumbersAndSizes) {
+    TempFolder tmp;
+    for (int i = 0; i < 11; ++i) tmp.WriteFile(L"f" + std::to_wstring(i) + L".txt", std::string(100 + i, 'x'));
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    ASSERT_EQ(w.list.ItemCount(), 12);
+    EXPECT_EQ(w.list.SelectedNumber(), 12);
+    EXPECT_EQ(w.list.SelectedSize(), 0);
+    int a = RowOf(w.list, L"f1.txt"), b = RowOf(w.list, L"f10.txt");
+    w.list.SetItemSelected(a, true);
+    w.list.SetItemSelected(b, true);
+    EXPECT_EQ(w.list.SelectedNumber(), 2);
+    EXPECT_EQ(w.list.SelectedSize(), 101 + 110);
+
+    // A click on a row stores its path and reports it.
+    std::vector<std::wstring> events;
+    w.list.OnClick = [&](fw::TControl*) { events.push_back(L"click"); };
+    w.list.OnItemChange = [&](fw::TControl*, const std::wstring& item) { events.push_back(item); };
+    w.list.ClearSelection();
+    RECT r = w.list.ItemRect(a);
+    ClickAt(w.list.Handle(), r.left + 20, (r.top + r.bottom) / 2);
+    PumpFor(20);
+    EXPECT_EQ(w.list.SelectedItem(), tmp.Path() + L"\\f1.txt");
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"click", tmp.Path() + L"\\f1.txt"}));
+    EXPECT_GT(w.list.DriveFreeSpace(), 0);
+}
+
+TEST(FileList, TextColoursByAttribute) {
+    TempFolder tmp;
+    SetAttributes(tmp.WriteFile(L"hiddenro.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    SetAttributes(tmp.WriteFile(L"hiddensys.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    tmp.WriteFile(L"plain.txt");
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    w.list.SetFontColor(fw::clWhite);
+    auto colourOf = [&](const std::wstring& name) {
+        fw::TItemDrawInfo info;
+        info.index = RowOf(w.list, name);
+        info.textColor = 0x123456;
+        w.list.OnCustomDrawItem(&w.list, info);
+        return info.textColor;
+    };
+    // Off: window text in report view even with a white font.
+    EXPECT_EQ(colourOf(L"hiddenro.txt"), GetSysColor(COLOR_WINDOWTEXT));
+    w.list.SetLItemColorByATTR(true);
+    TListItemColors colours = w.list.LItemColors();
+    EXPECT_EQ(colours.Attr_Readonly(), 0x00808000u);
+    EXPECT_EQ(colours.Attr_System(), 0x000000FFu);
+    EXPECT_EQ(colours.Attr_Hidden(), GetSysColor(COLOR_GRAYTEXT));
+    colours.SetAttr_Archive(0x00112233);
+    w.list.SetLItemColors(colours);
+    EXPECT_EQ(colourOf(L"hiddenro.txt"), 0x00808000u);
+    EXPECT_EQ(colourOf(L"hiddensys.txt"), 0x000000FFu);
+    DWORD plain = w.list.FileInfo(RowOf(w.list, L"plain.txt")).Attributes;
+    EXPECT_EQ(colourOf(L"plain.txt"), (plain & FILE_ATTRIBUTE_ARCHIVE) ? 0x00112233u : fw::clWhite);
+    EXPECT_EQ(AttributeTextColor(0, colours, fw::clWhite), fw::clWhite);
+    w.list.SetViewStyle(fw::vsIcon);
+    EXPECT_EQ(colourOf(L"hiddenro.txt"), 0x123456u);
+    w.list.SetViewStyle(fw::vsList);
+    EXPECT_EQ(colourOf(L"hiddenro.txt"), 0x00808000u);
+}
+
+TEST(FileList, ReportViewScreenshot) {
+    SampleFolder f;
+    f.tmp.MakeFolder(L"Documents");
+    SetAttributes(f.tmp.WriteFile(L"secret.ini", "s"), FILE_ATTRIBUTE_HIDDEN);
+    SetAttributes(f.tmp.WriteFile(L"locked.cfg", std::string(5000, 'l')), FILE_ATTRIBUTE_READONLY);
+    ListWindow w;
+    w.list.SetColor(0x00FEFEED);
+    w.list.SetLItemColorByATTR(true);
+    w.list.SetDirectory(f.tmp.Path());
+    ClickHeader(w.list, 1);
+    PumpFor(100);
+    EXPECT_FALSE(SaveScreenshot(w.form.Handle(), L"filelist-report-by-size").empty() &&
+                 !EnvVar(L"TARVO_SCREENSHOT_DIR").empty());
+    w.list.SetViewStyle(fw::vsIcon);
+    PumpFor(100);
+    SaveScreenshot(w.form.Handle(), L"filelist-icons");
+}
+
+namespace {
+
+// The registry of this process redirected to a key of its own, so the rule is seen from the start.
+class PrivateUserRegistry {
+public:
+    PrivateUserRegistry() {
+        key_ = L"Software\\TarvoTests\\FileList" + std::to_wstring(GetCurrentProcessId());
+        RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hkey_, nullptr);
+        ok_ = hkey_ && RegOverridePredefKey(HKEY_CURRENT_USER, hkey_) == ERROR_SUCCESS;
+    }
+    ~PrivateUserRegistry() {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        if (hkey_) RegCloseKey(hkey_);
+        RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
+    }
+    bool Ok() const { return ok_; }
+    bool Read(DWORD& value) const {
+        DWORD size = sizeof(value);
+        return RegGetValueW(HKEY_CURRENT_USER, L"Software\\Morvath\\FxFileExplorer", L"ParentImgIdx",
+                            RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS;
+    }
+    void Write(DWORD value) const {
+        HKEY key = nullptr;
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Morvath\\FxFileExplorer", 0, nullptr, 0, KEY_WRITE, nullptr,
+                        &key, nullptr);
+        RegSetValueExW(key, L"ParentImgIdx", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegCloseKey(key);
+    }
+
+private:
+    std::wstring key_;
+    HKEY hkey_ = nullptr;
+    bool ok_ = false;
+};
+
+int LargeImageCount(const TFxFilelistView28& list) { return ImageList_GetImageCount(list.LargeImages()); }
+
+}  // namespace
+
+TEST(FileListParentImage, FirstListAddsItAndLaterListsFindIt) {
+    PrivateUserRegistry registry;
+    ASSERT_TRUE(registry.Ok());
+    DWORD value = 0;
+    ASSERT_FALSE(registry.Read(value));
+    ListWindow first;
+    int count = LargeImageCount(first.list);
+    ASSERT_TRUE(registry.Read(value));
+    EXPECT_EQ(static_cast<int>(value), first.list.ParentImageIndex());
+    EXPECT_EQ(first.list.ParentImageIndex(), count - 1);
+    EXPECT_EQ(ImageList_GetImageCount(first.list.SmallImages()), count);
+
+    ListWindow second;
+    EXPECT_EQ(LargeImageCount(second.list), count);
+    EXPECT_EQ(second.list.ParentImageIndex(), first.list.ParentImageIndex());
+
+    // A stored index past the end, or at another picture, makes the next list add them again.
+    registry.Write(static_cast<DWORD>(count + 50));
+    ListWindow third;
+    EXPECT_EQ(LargeImageCount(third.list), count + 1);
+    ASSERT_TRUE(registry.Read(value));
+    EXPECT_EQ(static_cast<int>(value), count);
+    registry.Write(0);
+    ListWindow fourth;
+    EXPECT_EQ(LargeImageCount(fourth.list), count + 2);
+    ASSERT_TRUE(registry.Read(value));
+    EXPECT_EQ(static_cast<int>(value), count + 1);
+}
