@@ -3,7 +3,6 @@
 
 namespace {
 
-const wchar_t* const kDriveColumns[5] = {L"Name", L"Type", L"Disk Size", L"Free Space", L"Attr"};
 const int kDriveColumnWidths[5] = {160, 110, 90, 90, 40};
 
 }  // namespace
@@ -13,7 +12,7 @@ void TFxFilelistView28::BuildDriveColumns() {
     {
         fw::TColumnUpdate update(*this);
         for (int c = 0; c < 5; ++c)
-            AddColumn(kDriveColumns[c], kDriveColumnWidths[c],
+            AddColumn(CatalogueText(static_cast<TCaptionKey>(capDriveColName + c), language_), kDriveColumnWidths[c],
                       (c == 2 || c == 3) ? fw::taRightJustify : fw::taLeftJustify);
     }
     fileColumnsShown_ = false;

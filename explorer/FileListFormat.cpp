@@ -3,6 +3,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "explorer/PathHelpers.h"
+
 
 namespace {
 
@@ -26,27 +28,6 @@ std::wstring Digits(uint64_t v) {
     std::wstring s(static_cast<size_t>(n), L'0');
     for (int i = 0; i < n; ++i) s[static_cast<size_t>(i)] = buf[n - 1 - i];
     return s;
-}
-
-std::wstring Padded(int value, int width) {
-    std::wstring s = Digits(static_cast<uint64_t>(value < 0 ? 0 : value));
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), L'0');
-    return s;
-}
-
-wchar_t Lower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
-
-bool StartsWithNoCase(const std::wstring& s, size_t pos, const wchar_t* word) {
-    for (size_t k = 0; word[k]; ++k)
-        if (pos + k >= s.size() || Lower(s[pos + k]) != word[k]) return false;
-    return true;
-}
-
-// Until the shared size helper is on main.
-std::wstring FormatSizeKB(const std::wstring& kind, int64_t size) {
-    if (IsDirKind(kind)) return L" ";
-    if (size > 0 && size < 1024) size = 1024;
-    return std::to_wstring(size / 1024) + L" KB";
 }
 
 }  // namespace
@@ -109,28 +90,10 @@ std::wstring DatePatternOf(TDtFormat format, LCID threadLocale) {
     return L"";
 }
 
-namespace {
-
-// The hour part and the AM/PM marker of a locale's time settings.
-std::wstring TimeFormatOf(LCID locale, bool withSeconds) {
-    bool twelveHour = LocaleText(locale, LOCALE_ITIME, L"1") == L"0";
-    bool leadingZero = LocaleText(locale, LOCALE_ITLZERO, L"0") == L"1";
-    bool markerFirst = LocaleText(locale, LOCALE_ITIMEMARKPOSN, L"0") == L"1";
-    std::wstring s = leadingZero ? L"hh:mm" : L"h:mm";
-    if (withSeconds) s += L":ss";
-    if (twelveHour) s = markerFirst ? L"AMPM " + s : s + L" AMPM";
-    return s;
-}
-
-}  // namespace
-
-std::wstring LongTimeFormatOf(LCID locale) { return TimeFormatOf(locale, true); }
-std::wstring ShortTimeFormatOf(LCID locale) { return TimeFormatOf(locale, false); }
-
-std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, LCID userLocale) {
+std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, const DateTimeFormatSettings& userSettings) {
     switch (format) {
-        case tfLongFormat: return LongTimeFormatOf(userLocale);
-        case tfShortFormat: return ShortTimeFormatOf(userLocale);
+        case tfLongFormat: return userSettings.longTimeFormat;
+        case tfShortFormat: return userSettings.shortTimeFormat;
         case tfCustomize: {
             std::wstring f = LocaleText(threadLocale, LOCALE_STIMEFORMAT, L"HH:mm:ss");
             size_t t = f.find(L't');
@@ -138,142 +101,6 @@ std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, LCID userLocale)
         }
     }
     return L"";
-}
-
-TDateTimeTexts TDateTimeTexts::Of(LCID locale) {
-    TDateTimeTexts t;
-    t.locale = locale;
-    t.dateSeparator = LocaleText(locale, LOCALE_SDATE, L"/");
-    t.timeSeparator = LocaleText(locale, LOCALE_STIME, L":");
-    t.am = LocaleText(locale, LOCALE_S1159, L"AM");
-    t.pm = LocaleText(locale, LOCALE_S2359, L"PM");
-    return t;
-}
-
-std::wstring ModifiedTextOf(const FILETIME& fileTime, const std::wstring& datePattern,
-                            const std::wstring& timePattern, const TDateTimeTexts& texts) {
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&fileTime, &local) || !FileTimeToSystemTime(&local, &st)) return L"";
-    return FormatDateTimePattern(st, datePattern + L" " + timePattern, texts);
-}
-
-std::wstring FormatDateTimePattern(const SYSTEMTIME& time, const std::wstring& pattern, const TDateTimeTexts& texts) {
-    LCID locale = texts.locale;
-    // A pattern with any marker shows a 12-hour clock.
-    bool twelveHour = false;
-    for (size_t k = 0; k < pattern.size(); ++k)
-        if (StartsWithNoCase(pattern, k, L"am/pm") || StartsWithNoCase(pattern, k, L"a/p") ||
-            StartsWithNoCase(pattern, k, L"ampm"))
-            twelveHour = true;
-
-    std::wstring out;
-    wchar_t lastToken = 0;
-    size_t i = 0;
-    auto count = [&](wchar_t c) {
-        size_t n = 0;
-        while (i + n < pattern.size() && Lower(pattern[i + n]) == c) ++n;
-        i += n;
-        return static_cast<int>(n);
-    };
-    while (i < pattern.size()) {
-        wchar_t c = pattern[i];
-        wchar_t lc = Lower(c);
-        if (c == L'\'' || c == L'"') {
-            size_t end = pattern.find(c, i + 1);
-            if (end == std::wstring::npos) end = pattern.size();
-            out += pattern.substr(i + 1, end - i - 1);
-            i = end + 1;
-            continue;
-        }
-        if (c == L'/') {
-            out += texts.dateSeparator;
-            ++i;
-            continue;
-        }
-        if (c == L':') {
-            out += texts.timeSeparator;
-            ++i;
-            continue;
-        }
-        if (lc == L'a') {
-            bool pm = time.wHour >= 12;
-            if (StartsWithNoCase(pattern, i, L"am/pm")) {
-                std::wstring word = pattern.substr(pm ? i + 3 : i, 2);
-                out += word;
-                i += 5;
-            } else if (StartsWithNoCase(pattern, i, L"a/p")) {
-                out += pattern[pm ? i + 2 : i];
-                i += 3;
-            } else if (StartsWithNoCase(pattern, i, L"ampm")) {
-                out += pm ? texts.pm : texts.am;
-                i += 4;
-            } else {
-                out += c;
-                ++i;
-            }
-            lastToken = L'a';
-            continue;
-        }
-        switch (lc) {
-            case L'y': {
-                int n = count(L'y');
-                out += n <= 2 ? Padded(time.wYear % 100, 2) : Padded(time.wYear, 4);
-                break;
-            }
-            case L'm': {
-                int n = count(L'm');
-                if (lastToken == L'h') {
-                    out += Padded(time.wMinute, n >= 2 ? 2 : 1);
-                } else if (n <= 2) {
-                    out += Padded(time.wMonth, n);
-                } else if (time.wMonth >= 1 && time.wMonth <= 12) {
-                    LCTYPE names = (n == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + (time.wMonth - 1);
-                    out += LocaleText(locale, names, L"");
-                }
-                break;
-            }
-            case L'd': {
-                int n = count(L'd');
-                if (n <= 2) {
-                    out += Padded(time.wDay, n);
-                } else if (n <= 4) {
-                    // Windows counts the week from Monday, SYSTEMTIME from Sunday.
-                    int day = (time.wDayOfWeek + 6) % 7;
-                    out += LocaleText(locale, (n == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + day, L"");
-                } else {
-                    out += FormatDateTimePattern(
-                        time, LocaleText(locale, n == 5 ? LOCALE_SSHORTDATE : LOCALE_SLONGDATE, L""), texts);
-                }
-                break;
-            }
-            case L'h': {
-                int n = count(L'h');
-                int hour = time.wHour;
-                if (twelveHour) {
-                    hour %= 12;
-                    if (hour == 0) hour = 12;
-                }
-                out += Padded(hour, n >= 2 ? 2 : 1);
-                break;
-            }
-            case L'n': out += Padded(time.wMinute, count(L'n') >= 2 ? 2 : 1); break;
-            case L's': out += Padded(time.wSecond, count(L's') >= 2 ? 2 : 1); break;
-            case L'z': out += Padded(time.wMilliseconds, count(L'z') >= 3 ? 3 : 1); break;
-            case L't': {
-                int n = count(L't');
-                out += FormatDateTimePattern(time, n == 1 ? ShortTimeFormatOf(locale) : LongTimeFormatOf(locale),
-                                             texts);
-                break;
-            }
-            default:
-                out += c;
-                ++i;
-                continue;
-        }
-        lastToken = lc;
-    }
-    return out;
 }
 
 std::wstring TrimText(const std::wstring& text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/DateTimeFormat.h"
 #include "explorer/FileInfo.h"
 
 // "A", "R", "H", "S" for the archive, read-only, hidden and system bits, in that order.
@@ -22,25 +23,7 @@ std::wstring TimeKeyText(int64_t fileTime, wchar_t decimalSeparator);
 std::wstring DatePatternOf(TDtFormat format, LCID threadLocale);
 // The time pattern of a TimeFormat: the user locale's long or short time format, or the thread
 // locale's time format up to its first "t" followed by " AM/PM".
-std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, LCID userLocale);
-// The platform's long and short time formats of a locale ("h:mm:ss AMPM", "hh:mm" ...).
-std::wstring LongTimeFormatOf(LCID locale);
-std::wstring ShortTimeFormatOf(LCID locale);
-
-// The locale texts a date-time pattern needs, read once for a whole listing.
-struct TDateTimeTexts {
-    LCID locale = LOCALE_USER_DEFAULT;
-    std::wstring dateSeparator = L"/", timeSeparator = L":", am = L"AM", pm = L"PM";
-    static TDateTimeTexts Of(LCID locale);
-};
-
-// Calendar time formatted with a pattern of the date-time letters (yyyy yy MM dd h hh mm ss,
-// AM/PM, AMPM, "/" and ":" for the locale's separators, quoted literals).
-std::wstring FormatDateTimePattern(const SYSTEMTIME& time, const std::wstring& pattern, const TDateTimeTexts& texts);
-// A file time (UTC) as local time in the date pattern, a space and the time pattern; empty
-// when the time cannot be shown as a calendar date.
-std::wstring ModifiedTextOf(const FILETIME& fileTime, const std::wstring& datePattern,
-                            const std::wstring& timePattern, const TDateTimeTexts& texts);
+std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, const DateTimeFormatSettings& userSettings);
 
 // The mask's patterns in listing order: split at ";", parts kept as they are; a mask of only
 // spaces (or nothing) gives "*.*".

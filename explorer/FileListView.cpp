@@ -6,37 +6,21 @@
 
 #include <vector>
 
+#include "explorer/DirTree.h"
 #include "explorer/FileListFormat.h"
+#include "explorer/ShellHelpers.h"
 #include "framework/Application.h"
 
-const wchar_t* const kMyComputer = L"My Computer";
-
-bool IsMyComputer(const std::wstring& path) { return SameTextLocale(path, kMyComputer); }
-
 namespace {
+
+const wchar_t* const kMyComputer = L"My Computer";
 
 const wchar_t* const kRegistryKey = L"Software\\Morvath\\FxFileExplorer";
 const wchar_t* const kParentImageValue = L"ParentImgIdx";
 
-std::wstring WithBackslash(const std::wstring& path) {
-    return (path.empty() || path.back() == L'\\') ? path : path + L"\\";
-}
-
-// Column captions of the file columns; the catalogue takes these over for all languages.
 std::wstring FileColumnCaption(int column, TLanguage language) {
-    static const wchar_t* const english[5] = {L"Name", L"Size", L"Type", L"Modified", L"Attr"};
-    static const wchar_t* const italian[5] = {L"Nome", L"Capacit\u00E0", L"Tipo", L"Modificato", L"Attributi"};
-    if (column < 0 || column > 4 || language == lnSysDefault) return L"";
-    return language == lnItalian ? italian[column] : english[column];
-}
-
-// Free space for the user on the drive of a root, in KB; 0 when the drive cannot be read.
-int64_t FreeKBOf(const std::wstring& root) {
-    ULARGE_INTEGER avail{};
-    UINT old = SetErrorMode(SEM_FAILCRITICALERRORS);
-    BOOL ok = GetDiskFreeSpaceExW(root.c_str(), &avail, nullptr, nullptr);
-    SetErrorMode(old);
-    return ok ? static_cast<int64_t>(avail.QuadPart / 1024) : 0;
+    if (column < 0 || column > 4) return L"";
+    return CatalogueText(static_cast<TCaptionKey>(capColName + column), language);
 }
 
 // Visual styles in use for the header: themes on and common controls 6 loaded.
@@ -110,6 +94,8 @@ std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index) {
 
 }  // namespace
 
+bool IsMyComputer(const std::wstring& path) { return SameTextLocale(path, kMyComputer); }
+
 TListItemColors::TListItemColors()
     : archive_(0x00000000), hidden_(GetSysColor(COLOR_GRAYTEXT)), readonly_(0x00808000), system_(0x000000FF) {}
 
@@ -144,6 +130,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
     sortEnabled_ = true;
     lItemColorByAttr_ = false;
     SetLanguage(lnEnglish);
+    LoadListMessages();
     popUpMenuEnabled_ = true;
     fileType_ = TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive};
     if (parentDirCaption_.empty()) SetParentDirCaption(L" Up one level");
@@ -155,6 +142,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
 }
 
 TFxFilelistView28::~TFxFilelistView28() {
+    if (dirTree_ && dirTree_->FileList() == this) dirTree_->SetFileList(nullptr);
     itemCount_ = 0;
     fileInfos_.clear();
     if (bmpUp_) DeleteObject(bmpUp_);
@@ -179,7 +167,7 @@ void TFxFilelistView28::SetDateFormat(TDtFormat format) {
 
 void TFxFilelistView28::SetTimeFormat(TTmFormat format) {
     if (timeFormat_ != format) timeFormat_ = format;
-    timeFormatText_ = TimePatternOf(timeFormat_, GetThreadLocale(), GetUserDefaultLCID());
+    timeFormatText_ = TimePatternOf(timeFormat_, GetThreadLocale(), LocaleDateTimeSettings());
 }
 
 void TFxFilelistView28::SetDirectory(const std::wstring& value) {
@@ -203,7 +191,7 @@ void TFxFilelistView28::SetDirectory(const std::wstring& value) {
     }
     DWORD attr = GetFileAttributesW(path.c_str());
     if (attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_DIRECTORY)) return;
-    path = WithBackslash(path);
+    path = AddBackslash(path);
     SetCurrentDirectoryW(path.c_str());
     directory_ = path;
     UpdateFileList();
@@ -211,7 +199,10 @@ void TFxFilelistView28::SetDirectory(const std::wstring& value) {
 
 void TFxFilelistView28::SetDirTree(TFxDirTree21* tree) {
     if (dirTree_ == tree) return;
+    TFxDirTree21* old = dirTree_;
     dirTree_ = tree;
+    if (old && old->FileList() == this) old->SetFileList(nullptr);
+    if (dirTree_) dirTree_->SetFileList(this);
 }
 
 void TFxFilelistView28::SetDirTreeCombo(TFxDirTreeCombo28* combo) {
@@ -226,7 +217,7 @@ void TFxFilelistView28::ComponentRemoved(const void* component) {
 
 int64_t TFxFilelistView28::DriveFreeSpace() const {
     if (directory_.empty()) return 0;
-    return FreeKBOf(std::wstring(1, directory_[0]) + L":\\");
+    return DiskFreeKB(std::wstring(1, directory_[0]) + L":\\");
 }
 
 void TFxFilelistView28::SetFileType(TFileType type) {
@@ -236,9 +227,8 @@ void TFxFilelistView28::SetFileType(TFileType type) {
 }
 
 void TFxFilelistView28::SetLanguage(TLanguage language) {
-    TLanguage resolved = language == lnSysDefault ? lnEnglish : language;
-    if (resolved == language_) return;
-    language_ = resolved;
+    if (!ChangeListLanguage(language_, language)) return;
+    // The context menu is rebuilt here in its new language once the list has one.
     RebuildColumnsForLanguage();
 }
 
@@ -321,7 +311,7 @@ void TFxFilelistView28::UpdateFileList() {
             wchar_t sep[8] = L".";
             if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8) > 1) decimalSeparator_ = sep[0];
             DWORD mask = FileAttrBits(fileType_);
-            std::wstring base = WithBackslash(directory_);
+            std::wstring base = AddBackslash(directory_);
             if (showFolders_) AddMatchingEntries(base, base + L"*.*", mask | FILE_ATTRIBUTE_DIRECTORY);
             for (const std::wstring& part : MaskPatterns(mask_)) AddMatchingEntries(base, base + part, mask);
         }
@@ -340,7 +330,6 @@ void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::
     if (h != INVALID_HANDLE_VALUE) {
         const DWORD wantDir = mask & FILE_ATTRIBUTE_DIRECTORY;
         const DWORD refused = ~mask & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        TDateTimeTexts texts = TDateTimeTexts::Of(LOCALE_USER_DEFAULT);
         do {
             DWORD a = fd.dwFileAttributes;
             if ((a & FILE_ATTRIBUTE_DIRECTORY) != wantDir || (a & refused)) continue;
@@ -355,7 +344,7 @@ void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::
             e.Kind = (a & FILE_ATTRIBUTE_DIRECTORY) ? L"dir" : L"file";
             e.Attributes = a;
             e.AttrText = AttributeLetters(a);
-            e.ModifiedText = ModifiedTextOf(fd.ftLastWriteTime, dateFormatText_, timeFormatText_, texts);
+            e.ModifiedText = FormatFileTime(fd.ftLastWriteTime, dateFormatText_, timeFormatText_);
             int64_t t = static_cast<int64_t>((static_cast<uint64_t>(fd.ftLastWriteTime.dwHighDateTime) << 32) |
                                              fd.ftLastWriteTime.dwLowDateTime);
             e.TimeKey = TimeKeyText(t, decimalSeparator_);
@@ -427,20 +416,33 @@ void TFxFilelistView28::Click() {
 }
 
 void TFxFilelistView28::OneLevelUp() {
-    std::wstring old = WithBackslash(directory_);
+    std::wstring old = AddBackslash(directory_);
     if (IsMyComputer(directory_)) return;
-    directory_ = WithBackslash(directory_);
+    if (dirTree_) {
+        fw::TTreeNode selected = dirTree_->Selected();
+        if (selected && selected == dirTree_->FirstNode()) return;
+    }
+    directory_ = AddBackslash(directory_);
     if (directory_.size() >= 2 && directory_[directory_.size() - 2] == L':') {
+        if (dirTree_) {
+            if (fw::TTreeNode selected = dirTree_->Selected(); selected && selected.Expanded()) selected.Collapse(true);
+            dirTree_->Select(dirTree_->FirstNode());
+            dirTree_->SetSelectedPath(kMyComputer);
+        }
         SetDirectory(kMyComputer);
         return;
     }
-    std::wstring trimmed = directory_.substr(0, directory_.size() - 1);
+    std::wstring trimmed = RemoveBackslash(directory_);
     size_t slash = trimmed.rfind(L'\\');
     if (slash == std::wstring::npos) return;
     std::wstring parent = trimmed.substr(0, slash + 1);
     SetDirectory(parent);
+    if (dirTree_) {
+        dirTree_->OpenPath(parent);
+        if (fw::TTreeNode node = dirTree_->Selected(); node && node.Level() == 1) node.Collapse(true);
+    }
     for (int i = 0; i < itemCount_; ++i) {
-        if (WithBackslash(fileInfos_[static_cast<size_t>(i)].FullPath) == old) {
+        if (AddBackslash(fileInfos_[static_cast<size_t>(i)].FullPath) == old) {
             SetItemFocused(i);
             MakeVisible(i);
             Click();

@@ -39,8 +39,7 @@ private:
 // archive, hidden, read-only and system apply in that order, each overriding the previous.
 COLORREF AttributeTextColor(DWORD attributes, const TListItemColors& colors, COLORREF fontColor);
 
-// The text of "My Computer", the Directory of the drives view in every language.
-extern const wchar_t* const kMyComputer;
+// True for "My Computer" in any letter case, the Directory of the drives view in every language.
 bool IsMyComputer(const std::wstring& path);
 
 class TFxFilelistView28 : public fw::TCustomListView {

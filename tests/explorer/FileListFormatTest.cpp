@@ -5,24 +5,6 @@
 
 namespace {
 
-FILETIME FileTimeOf(int64_t v) {
-    FILETIME ft;
-    ft.dwLowDateTime = static_cast<DWORD>(v & 0xFFFFFFFF);
-    ft.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(v) >> 32);
-    return ft;
-}
-
-SYSTEMTIME Calendar(int y, int mo, int d, int h, int mi, int s) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(y);
-    st.wMonth = static_cast<WORD>(mo);
-    st.wDay = static_cast<WORD>(d);
-    st.wHour = static_cast<WORD>(h);
-    st.wMinute = static_cast<WORD>(mi);
-    st.wSecond = static_cast<WORD>(s);
-    return st;
-}
-
 TFileInfo Entry(const std::wstring& name, const std::wstring& kind, int64_t size = 0,
                 const std::wstring& type = L"", const std::wstring& timeKey = L"", const std::wstring& attr = L"") {
     TFileInfo e;
@@ -107,40 +89,13 @@ TEST(TimePatterns, CustomizeCutsAtTheMarkerOnTwelveAndTwentyFourHourLocales) {
     GetLocaleInfoW(kGerman, LOCALE_STIMEFORMAT, de, 80);
     ASSERT_EQ(std::wstring(us), L"h:mm:ss tt");
     ASSERT_EQ(std::wstring(de), L"HH:mm:ss");
-    EXPECT_EQ(TimePatternOf(tfCustomize, kEnglishUS, kEnglishUS), L"h:mm:ss  AM/PM");
-    EXPECT_EQ(TimePatternOf(tfCustomize, kGerman, kGerman), L"HH:mm:ss AM/PM");
-    EXPECT_EQ(TimePatternOf(tfLongFormat, kGerman, kEnglishUS), L"h:mm:ss AMPM");
-    EXPECT_EQ(TimePatternOf(tfShortFormat, kGerman, kEnglishUS), L"h:mm AMPM");
-    EXPECT_EQ(TimePatternOf(tfShortFormat, kEnglishUS, kGerman), L"hh:mm");
-}
-
-TEST(FormatDateTimePattern, GermanDateAndShortTime) {
-    TDateTimeTexts texts = TDateTimeTexts::Of(kGerman);
-    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 9, 5, 0), L"dd.MM.yy h:mm", texts), L"24.12.07 9:05");
-    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 21, 5, 7), L"dd/MM/yyyy hh:mm:ss", texts),
-              L"24.12.2007 21:05:07");
-}
-
-TEST(FormatDateTimePattern, TwelveHourClockWithMarkers) {
-    TDateTimeTexts texts = TDateTimeTexts::Of(kEnglishUS);
-    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 21, 5, 7), L"h:mm:ss  AM/PM", texts), L"9:05:07  PM");
-    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 0, 5, 7), L"HH:mm:ss AM/PM", texts), L"12:05:07 AM");
-    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 12, 24, 13, 0, 0), L"h:mm AMPM", texts), L"1:00 PM");
-    EXPECT_EQ(FormatDateTimePattern(Calendar(2007, 3, 4, 13, 0, 0), L"MM/dd/yy 'at' h", texts), L"03/04/07 at 13");
-}
-
-TEST(ModifiedText, DatesOutsideTheUsualRangeAndInvalidTimes) {
-    TDateTimeTexts texts = TDateTimeTexts::Of(kEnglishUS);
-    SYSTEMTIME st = Calendar(1970, 6, 15, 12, 0, 0);
-    FILETIME ft;
-    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
-    EXPECT_NE(ModifiedTextOf(ft, L"yyyy-MM-dd", L"hh:mm", texts).find(L"1970-06-1"), std::wstring::npos);
-    st = Calendar(2150, 6, 15, 12, 0, 0);
-    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
-    EXPECT_NE(ModifiedTextOf(ft, L"yyyy-MM-dd", L"hh:mm", texts).find(L"2150-06-1"), std::wstring::npos);
-    EXPECT_NE(ModifiedTextOf(FileTimeOf(0), L"yyyy-MM-dd", L"hh:mm", texts).find(L"1601-01-01"), std::wstring::npos);
-    // Past what a calendar date can hold: no text, no failure.
-    EXPECT_EQ(ModifiedTextOf(FileTimeOf(-1), L"yyyy-MM-dd", L"hh:mm", texts), L"");
+    DateTimeFormatSettings settings;
+    settings.longTimeFormat = L"hh:nn:ss";
+    settings.shortTimeFormat = L"hh:nn";
+    EXPECT_EQ(TimePatternOf(tfCustomize, kEnglishUS, settings), L"h:mm:ss  AM/PM");
+    EXPECT_EQ(TimePatternOf(tfCustomize, kGerman, settings), L"HH:mm:ss AM/PM");
+    EXPECT_EQ(TimePatternOf(tfLongFormat, kGerman, settings), L"hh:nn:ss");
+    EXPECT_EQ(TimePatternOf(tfShortFormat, kEnglishUS, settings), L"hh:nn");
 }
 
 TEST(MaskPatterns, PartsKeepTheirSpaces) {

@@ -367,6 +367,87 @@ TEST(FileList, SizesInBytesAndBeyondFourGigabytes) {
     EXPECT_EQ(w.list.SubItem(RowOf(w.list, L".."), siSizeText), L" ");
 }
 
+namespace {
+
+void SetModified(const std::wstring& path, int year, int month, int day, int hour, int minute) {
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(year);
+    local.wMonth = static_cast<WORD>(month);
+    local.wDay = static_cast<WORD>(day);
+    local.wHour = static_cast<WORD>(hour);
+    local.wMinute = static_cast<WORD>(minute);
+    FILETIME lft, ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&local, &lft));
+    ASSERT_TRUE(LocalFileTimeToFileTime(&lft, &ft));
+    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+    CloseHandle(h);
+}
+
+}  // namespace
+
+TEST(FileList, GermanDatePatternAppliesFromTheNextListing) {
+    TempFolder tmp;
+    SetModified(tmp.WriteFile(L"x.txt"), 2007, 12, 24, 9, 5);
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    int row = RowOf(w.list, L"x.txt");
+    std::wstring before = w.list.FileInfo(row).ModifiedText;
+    w.list.SetDateFormat(df_ddMMyy_DE);
+    w.list.SetTimeFormat(tfShortFormat);
+    EXPECT_EQ(w.list.DateFormatText(), L"dd.MM.yy");
+    EXPECT_EQ(w.list.FileInfo(row).ModifiedText, before);
+    w.list.UpdateFileList();
+    std::wstring text = w.list.FileInfo(RowOf(w.list, L"x.txt")).ModifiedText;
+    EXPECT_EQ(text.substr(0, 9), L"24.12.07 ");
+    EXPECT_NE(text.find(L"9"), std::wstring::npos);
+    EXPECT_NE(text.find(L"05"), std::wstring::npos);
+    w.list.SetDateFormat(df_yyyyMMdd);
+    w.list.SetTimeFormat(tfCustomize);
+    w.list.UpdateFileList();
+    EXPECT_EQ(w.list.FileInfo(RowOf(w.list, L"x.txt")).ModifiedText.substr(0, 11), L"2007-12-24 ");
+}
+
+TEST(FileList, CustomTimePatternFollowsTheThreadLocale) {
+    ListWindow w;
+    LCID previous = GetThreadLocale();
+    SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT));
+    w.list.SetTimeFormat(tfCustomize);
+    EXPECT_EQ(w.list.TimeFormatText(), L"h:mm:ss  AM/PM");
+    SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
+    // Setting the same value again still reads the pattern anew.
+    w.list.SetTimeFormat(tfCustomize);
+    EXPECT_EQ(w.list.TimeFormatText(), L"HH:mm:ss AM/PM");
+    SetThreadLocale(previous);
+}
+
+TEST(FileList, DatesBefore1980AndAfter2100) {
+    TempFolder tmp;
+    SetModified(tmp.WriteFile(L"old.txt"), 1970, 6, 15, 12, 0);
+    SetModified(tmp.WriteFile(L"future.txt"), 2150, 6, 15, 12, 0);
+    SetModified(tmp.WriteFile(L"now.txt"), 2007, 12, 24, 9, 5);
+    ListWindow w;
+    w.list.SetDateFormat(df_yyyyMMdd);
+    w.list.SetDirectory(tmp.Path());
+    EXPECT_EQ(w.list.FileInfo(RowOf(w.list, L"old.txt")).ModifiedText.substr(0, 10), L"1970-06-15");
+    EXPECT_EQ(w.list.FileInfo(RowOf(w.list, L"future.txt")).ModifiedText.substr(0, 10), L"2150-06-15");
+    ClickHeader(w.list, 3);
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"future.txt", L"now.txt", L"old.txt"}));
+}
+
+TEST(FileList, ItalianColumnCaptions) {
+    ListWindow w;
+    w.list.SetLanguage(lnItalian);
+    EXPECT_EQ(w.list.Language(), lnItalian);
+    EXPECT_EQ(ListMessageLanguage, lnItalian);
+    const wchar_t* captions[] = {L"Nome", L"Capacit\u00E0", L"Tipo", L"Modificato", L"Attributi"};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(w.list.ColumnCaption(c), captions[c]);
+    w.list.SetLanguage(lnEnglish);
+    EXPECT_EQ(w.list.ColumnCaption(0), L"Name");
+}
+
 TEST(FileList, HiddenExtensionsAndTheParentCaption) {
     TempFolder tmp;
     tmp.WriteFile(L"report.txt");
