@@ -2,13 +2,13 @@
 
 #include <shellapi.h>
 #include <shlwapi.h>
-#include <uxtheme.h>
 
 #include <vector>
 
 #include "explorer/DirTree.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/ShellHelpers.h"
+#include "explorer/ThemeSupport.h"
 #include "framework/Application.h"
 
 namespace {
@@ -21,18 +21,6 @@ const wchar_t* const kParentImageValue = L"ParentImgIdx";
 std::wstring FileColumnCaption(int column, TLanguage language) {
     if (column < 0 || column > 4) return L"";
     return CatalogueText(static_cast<TCaptionKey>(capColName + column), language);
-}
-
-// Visual styles in use for the header: themes on and common controls 6 loaded.
-bool HeadersThemed() {
-    if (!IsAppThemed() || !IsThemeActive()) return false;
-    HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
-    auto getVersion = comctl ? reinterpret_cast<DLLGETVERSIONPROC>(
-                                   reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")))
-                             : nullptr;
-    DLLVERSIONINFO info{};
-    info.cbSize = sizeof(info);
-    return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
 }
 
 HBITMAP LoadPicture(const wchar_t* name, UINT flags) {
@@ -476,7 +464,7 @@ void TFxFilelistView28::ColumnClickSort(int column) {
     UpdateSortArrows();
 }
 
-void TFxFilelistView28::UpdateSortArrows() { UpdateSortArrows(HeadersThemed()); }
+void TFxFilelistView28::UpdateSortArrows() { UpdateSortArrows(ThemedControlsInUse()); }
 
 void TFxFilelistView28::UpdateSortArrows(bool themed) {
     HWND header = HeaderHandle();
