@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <algorithm>
 
 namespace testing_support {
@@ -40,9 +42,10 @@ ShellDialogAnswers::~ShellDialogAnswers() {
     for (const auto& e : expected_) ADD_FAILURE() << "expected shell dialog \"" << Narrow(e.caption) << "\" never came";
 }
 
-ShellDialogAnswers& ShellDialogAnswers::Expect(const std::wstring& caption, int buttonId) {
+ShellDialogAnswers& ShellDialogAnswers::Expect(const std::wstring& caption, int buttonId,
+                                               std::function<void(HWND)> beforeAnswer) {
     std::lock_guard<std::mutex> guard(lock_);
-    expected_.push_back({caption, buttonId});
+    expected_.push_back({caption, buttonId, std::move(beforeAnswer)});
     return *this;
 }
 
@@ -57,29 +60,37 @@ size_t ShellDialogAnswers::Pending() {
 }
 
 void ShellDialogAnswers::Watch() {
+    // What a look at a box may use (screenshots go through WIC) needs COM on this thread.
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     while (!stop_) {
         Sleep(50);
         Candidates found;
         EnumWindows(CollectBoxes, reinterpret_cast<LPARAM>(&found));
         for (HWND box : found.boxes) {
-            std::lock_guard<std::mutex> guard(lock_);
-            if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) continue;
-            wchar_t text[256] = {};
-            GetWindowTextW(box, text, 256);
-            const std::wstring caption = text;
-            answered_.push_back(box);
-            seen_.push_back(caption);
             int button = IDCANCEL;
-            if (!expected_.empty() && expected_.front().caption == caption) {
-                button = expected_.front().buttonId;
-                expected_.pop_front();
-            } else {
-                unexpected_.push_back(caption);
+            std::function<void(HWND)> look;
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) continue;
+                wchar_t text[256] = {};
+                GetWindowTextW(box, text, 256);
+                const std::wstring caption = text;
+                answered_.push_back(box);
+                seen_.push_back(caption);
+                if (!expected_.empty() && expected_.front().caption == caption) {
+                    button = expected_.front().buttonId;
+                    look = std::move(expected_.front().beforeAnswer);
+                    expected_.pop_front();
+                } else {
+                    unexpected_.push_back(caption);
+                }
             }
+            if (look) look(box);
             // The box runs its own loop on the test's thread; a posted command reaches it there.
             PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         }
     }
+    CoUninitialize();
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,8 +21,10 @@ public:
     ShellDialogAnswers(const ShellDialogAnswers&) = delete;
     ShellDialogAnswers& operator=(const ShellDialogAnswers&) = delete;
 
-    // The next dialog box with this caption is answered with the button of that id (IDYES ...).
-    ShellDialogAnswers& Expect(const std::wstring& caption, int buttonId);
+    // The next dialog box with this caption is answered with the button of that id (IDYES ...),
+    // after the optional look at it (a screenshot, say) from the watcher thread.
+    ShellDialogAnswers& Expect(const std::wstring& caption, int buttonId,
+                               std::function<void(HWND)> beforeAnswer = {});
     // Captions of every dialog box seen so far.
     std::vector<std::wstring> Seen();
     size_t Pending();
@@ -31,6 +34,7 @@ private:
     struct Expected {
         std::wstring caption;
         int buttonId;
+        std::function<void(HWND)> beforeAnswer;
     };
     std::mutex lock_;
     std::deque<Expected> expected_;

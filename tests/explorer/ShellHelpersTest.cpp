@@ -452,3 +452,32 @@ TEST_F(ShellFileOperations, EmptyListsStayEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellHelpers, BrowseForFolderShowsTheShellsPicker) {
+    // Shown for real: accepting the picker's first selection (its root, the desktop) gives the
+    // desktop folder; cancelling leaves the path alone.
+    fw::DialogHandler previous = fw::SetDialogHandler([](fw::DialogRequest&) { return std::optional<int>(); });
+    wchar_t desktop[MAX_PATH];
+    ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE));
+    std::wstring path = L"C:\\before\\";
+    {
+        ShellDialogAnswers shellBoxes;
+        shellBoxes.Expect(L"Browse for Folder", IDCANCEL, [](HWND box) {
+            EXPECT_NE(FindChild(box, L"Static", L"Please specify a directory"), nullptr);
+            EXPECT_FALSE(SaveScreenshot(box, L"shell-browse-for-folder").empty());
+        });
+        EXPECT_FALSE(BrowseForFolder(nullptr, path, brDesktop, false));
+        EXPECT_EQ(path, L"C:\\before\\");
+    }
+    {
+        ShellDialogAnswers shellBoxes;
+        shellBoxes.Expect(L"Browse for Folder", IDOK);
+        EXPECT_TRUE(BrowseForFolder(nullptr, path, brDesktop, true));
+        EXPECT_EQ(lstrcmpiW(path.c_str(), AddBackslash(desktop).c_str()), 0) << path;
+    }
+    fw::SetDialogHandler(previous);
+}
+
+}  // namespace
