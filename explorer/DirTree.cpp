@@ -397,7 +397,10 @@ void TFxDirTree21::MouseDown(fw::TMouseButton button, fw::TShiftState shift, int
         AddDriveNodes();
     SetSelectedPath(node.Level() == 0 ? kMyComputer : path);
     if (node.Level() == 1 && IsRemovableOrCd(path) && !CheckDriveReady(path[0], true)) {
-        OpenPath(previousPath_);
+        if (SameTreeText(previousPath_, kMyComputer))
+            Select(root);
+        else
+            OpenPath(previousPath_);
         SetSelectedPath(previousPath_);
         return;
     }

@@ -548,8 +548,9 @@ TEST(DirTree, ShellNoticeOfAFolderElsewhereRebuilds) {
     drive.Files()->MakeFolder(L"Here");
     TreeHost h;
     h.tree->OpenPath(drive.Root() + L"Here");
-    // Not a watched folder: only the shell's notice can tell the tree.
-    std::wstring elsewhere = drive.Files()->MakeFolder(L"Here\\..\\Other\\Deep");
+    // Not in a watched folder: only the shell's notice can tell the tree.
+    TempFolder other;
+    std::wstring elsewhere = other.MakeFolder(L"Deep");
     SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, elsewhere.c_str(), nullptr);
     EXPECT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 3000));
     EXPECT_EQ(h.tree->Selected().Text(), L"Here");
