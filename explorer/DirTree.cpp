@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "explorer/DirTreeRules.h"
+#include "explorer/FileListView.h"
 #include "explorer/FolderWatcher.h"
 #include "explorer/MessageBoxes.h"
 #include "explorer/PathHelpers.h"
@@ -99,6 +100,7 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
 }
 
 TFxDirTree21::~TFxDirTree21() {
+    if (fileList_) fileList_->ComponentRemoved(this);
     changeTimer_.reset();
     watcher_.reset();
     DeregisterShellNotify();
@@ -207,8 +209,8 @@ void TFxDirTree21::RebuildAfterChange() {
             OpenPath(target);
         }
         if (fileList_) {
-            ListSetDirectory(target);
-            ListUpdate();
+            fileList_->SetDirectory(target);
+            fileList_->UpdateFileList();
         }
     }
     WatchShownFolders(true);
@@ -344,7 +346,7 @@ void TFxDirTree21::SetSelectedFile(const std::wstring& file) {
 
 void TFxDirTree21::SetFileList(TFxFilelistView28* list) {
     if (fileList_ != list) fileList_ = list;
-    if (fileList_ && !selectedPath_.empty()) ListSetDirectory(selectedPath_);
+    if (fileList_ && !selectedPath_.empty()) fileList_->SetDirectory(selectedPath_);
 }
 
 void TFxDirTree21::SetLanguage(TLanguage language) {
@@ -367,19 +369,13 @@ void TFxDirTree21::RecreatePopupMenu() {
     popUpMenuEnabled_ = true;
 }
 
-// ---- The linked file list ------------------------------------------------------------------
-
-void TFxDirTree21::ListSetDirectory(const std::wstring&) {}
-void TFxDirTree21::ListClick() {}
-void TFxDirTree21::ListUpdate() {}
-
 // ---- Mouse and keys ------------------------------------------------------------------------
 
 void TFxDirTree21::DirChanged() {
     if (OnDirChange) OnDirChange(this, selectedPath_);
     if (fileList_ && !selectedPath_.empty()) {
-        ListSetDirectory(selectedPath_);
-        ListClick();
+        fileList_->SetDirectory(selectedPath_);
+        fileList_->Click();
     }
 }
 
@@ -438,7 +434,7 @@ void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
         std::wstring path = selectedPath_;
         Rebuild();
         OpenPath(path);
-        if (fileList_) ListUpdate();
+        if (fileList_) fileList_->UpdateFileList();
     }
 }
 

@@ -95,10 +95,6 @@ private:
     void WatchShownFolders(bool renew);
     // The context menu follows the language; it is made anew here.
     void RecreatePopupMenu();
-    // What the tree asks of its linked list.
-    void ListSetDirectory(const std::wstring& path);
-    void ListClick();
-    void ListUpdate();
 
     TFxFilelistView28* fileList_ = nullptr;
     std::wstring previousPath_;

@@ -10,6 +10,7 @@
 
 #include "explorer/DirTree.h"
 #include "explorer/DirTreeRules.h"
+#include "explorer/FileListView.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "tests/common/DialogSeam.h"
@@ -408,6 +409,48 @@ TEST(DirTree, ClickOnAnEmptyCdDriveWarnsAndGoesBack) {
     EXPECT_EQ(boxes.Pending(), 0u);
     EXPECT_EQ(h.tree->SelectedPath(), before);
     EXPECT_EQ(h.tree->Selected().Text(), L"Here");
+}
+
+// ---- The linked file list ------------------------------------------------------------------
+
+TEST(DirTree, TheLinkedListFollowsClicksAndChanges) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Docs\\Inner");
+    drive.Files()->WriteFile(L"Docs\\note.txt", "x");
+    TreeHost h;
+    auto list = std::make_unique<TFxFilelistView28>(h.form.get());
+    list->SetAlign(fw::TAlign::alRight);
+    list->SetWidth(150);
+    int listClicks = 0;
+    list->OnClick = [&](fw::TControl*) { ++listClicks; };
+    h.tree->OpenPath(drive.Root() + L"Docs");
+    // Linking an already placed tree shows its folder in the list at once.
+    list->SetDirTree(h.tree.get());
+    EXPECT_EQ(h.tree->FileList(), list.get());
+    EXPECT_TRUE(SameTreeText(list->Directory(), drive.Root() + L"Docs\\"));
+
+    h.Click(h.tree->FirstNode());
+    EXPECT_EQ(list->Directory(), L"My Computer");
+    EXPECT_EQ(listClicks, 1);
+    h.Click(h.Child(h.Drive(drive.Letter()), L"Docs"));
+    EXPECT_TRUE(SameTreeText(list->Directory(), drive.Root() + L"Docs\\"));
+    EXPECT_EQ(listClicks, 2);
+
+    // A change on disk re-reads the list too.
+    int rows = list->InfoCount();
+    drive.Files()->WriteFile(L"Docs\\Inner\\x.txt", "x");
+    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c mkdir \"" + drive.Root() + L"Docs\\Made\""));
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    EXPECT_EQ(list->InfoCount(), rows + 1);
+
+    // Either side going away unlinks the other.
+    list.reset();
+    EXPECT_EQ(h.tree->FileList(), nullptr);
+    auto second = std::make_unique<TFxFilelistView28>(h.form.get());
+    second->SetDirTree(h.tree.get());
+    h.tree.reset();
+    EXPECT_EQ(second->DirTree(), nullptr);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
