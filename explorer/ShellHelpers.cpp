@@ -136,7 +136,8 @@ void ReportPropertiesError(DWORD code) {
 bool CheckTargetExists(const std::wstring& path) {
     std::wstring p = path;
     while (!p.empty() && p.back() == L'\0') p.pop_back();
-    if (p.empty()) return false;
+    // A wildcard would match other entries; no entry can carry such a name itself.
+    if (p.empty() || ContainsAnyChar(L"*?", p)) return false;
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(RemoveBackslash(p).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return false;

@@ -189,6 +189,8 @@ TEST_F(ShellHelpers, CheckTargetExists) {
         EXPECT_EQ(boxes.Seen()[0].text, L"\"" + c.shown + L"\" already exists !");
     }
     EXPECT_FALSE(CheckTargetExists(tmp / L"nothing.txt"));
+    EXPECT_FALSE(CheckTargetExists(tmp / L"*.txt"));
+    EXPECT_FALSE(CheckTargetExists(tmp / L"secre?.txt"));
     EXPECT_FALSE(CheckTargetExists(AppendNul(tmp / L"nothing.txt")));
 }
 
