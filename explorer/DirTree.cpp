@@ -196,6 +196,8 @@ void TFxDirTree21::RebuildAfterChange() {
                 break;
             }
     }
+    // Watching again before the disk is read, so that a folder made meanwhile is not missed.
+    WatchFolders(target);
     {
         fw::TTreeUpdate noFlicker(*this);
         Rebuild();
@@ -213,21 +215,21 @@ void TFxDirTree21::RebuildAfterChange() {
             fileList_->UpdateFileList();
         }
     }
-    WatchShownFolders(true);
+    WatchFolders(selectedPath_);
 }
 
-void TFxDirTree21::WatchShownFolders(bool renew) {
+void TFxDirTree21::WatchFolders(const std::wstring& path) {
     std::vector<std::wstring> folders;
     // An open handle on removable media would keep it from being ejected, and network folders
     // are left to the shell's notices.
-    if (!SameTreeText(selectedPath_, kMyComputer)) {
-        folders = FolderAndAncestors(selectedPath_);
+    if (!SameTreeText(path, kMyComputer)) {
+        folders = FolderAndAncestors(path);
         if (!folders.empty()) {
             UINT type = GetDriveTypeW(folders.back().c_str());
             if (type != DRIVE_FIXED && type != DRIVE_RAMDISK) folders.clear();
         }
     }
-    if (!renew && folders == watcher_->Folders()) return;
+    if (folders == watcher_->Folders()) return;
     watcher_->Watch(folders);
 }
 
@@ -337,7 +339,7 @@ std::wstring TFxDirTree21::NodePath(fw::TTreeNode node) const {
 void TFxDirTree21::SetSelectedPath(const std::wstring& path) {
     if (SameTreeText(selectedPath_, path)) return;
     selectedPath_ = path;
-    WatchShownFolders(false);
+    WatchFolders(selectedPath_);
 }
 
 void TFxDirTree21::SetSelectedFile(const std::wstring& file) {
@@ -484,7 +486,7 @@ void TFxDirTree21::OpenPath(const std::wstring& text) {
     }
     if (!SameTreeText(selectedPath_, wanted)) {
         selectedPath_ = wanted;
-        WatchShownFolders(false);
+        WatchFolders(selectedPath_);
     }
     if (OnDirChange) OnDirChange(this, selectedPath_);
 }

@@ -91,8 +91,8 @@ private:
     // A change on disk seen by either source; both lead to one rebuild.
     void ChangeNoticed();
     void RebuildAfterChange();
-    // Watches the selected folder and its ancestors; renew drops what was seen before.
-    void WatchShownFolders(bool renew);
+    // Watches the folder and its ancestors (the selected folder, normally).
+    void WatchFolders(const std::wstring& path);
     // The context menu follows the language; it is made anew here.
     void RecreatePopupMenu();
 
