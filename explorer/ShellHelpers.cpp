@@ -17,7 +17,7 @@ namespace {
 // Windows shows no "insert a disk" box of its own while this lives.
 class TCriticalErrorModeGuard {
 public:
-    TCriticalErrorModeGuard() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
+    TCriticalErrorModeGuard() : previous_(SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS)) {}
     ~TCriticalErrorModeGuard() { SetErrorMode(previous_); }
     TCriticalErrorModeGuard(const TCriticalErrorModeGuard&) = delete;
     TCriticalErrorModeGuard& operator=(const TCriticalErrorModeGuard&) = delete;

@@ -344,6 +344,14 @@ TEST_F(ShellHelpers, FormatFileTimeShowsLocalTime) {
     EXPECT_EQ(FormatFileTime(utc, L"yyyy-MM-dd", L"hh:mm:ss"), L"2007-12-24 09" + t + L"05" + t + L"07");
     EXPECT_EQ(FormatFileTime(utc, L"MM/dd/yyyy", L"h:mm:ss AM/PM"),
               L"12" + d + L"24" + d + L"2007 9" + t + L"05" + t + L"07 AM");
+    // Far from today's dates still format.
+    for (WORD year : {1700, 1979, 2101, 9999}) {
+        SYSTEMTIME distant{year, 6, 0, 15, 12, 0, 0, 0};
+        FILETIME farLocal{}, farUtc{};
+        ASSERT_TRUE(SystemTimeToFileTime(&distant, &farLocal));
+        ASSERT_TRUE(LocalFileTimeToFileTime(&farLocal, &farUtc));
+        EXPECT_EQ(FormatFileTime(farUtc, L"yyyy-MM-dd", L"hh:mm"), std::to_wstring(year) + L"-06-15 12" + t + L"00");
+    }
     // A time no calendar can hold gives no text rather than garbage.
     FILETIME invalid{0xFFFFFFFF, 0xFFFFFFFF};
     EXPECT_EQ(FormatFileTime(invalid, L"dd/MM/yyyy", L"hh:mm"), L"");
