@@ -123,6 +123,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
     fileType_ = TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive};
     if (parentDirCaption_.empty()) SetParentDirCaption(L" Up one level");
     directory_ = kMyComputer;
+    HookOwnerWindow();
     fileInfos_.clear();
     itemCount_ = 0;
     ColorChanged();
@@ -130,6 +131,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
 }
 
 TFxFilelistView28::~TFxFilelistView28() {
+    UnhookOwnerWindow();
     if (dirTree_ && dirTree_->FileList() == this) dirTree_->SetFileList(nullptr);
     itemCount_ = 0;
     fileInfos_.clear();

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "explorer/FileAttributes.h"
 #include "explorer/FileInfo.h"
+#include "explorer/FileListShortCuts.h"
 #include "explorer/Language.h"
 #include "framework/ListView.h"
 
@@ -165,9 +167,49 @@ public:
     // The drive-type caption of a root such as C:\ in the language of ListMessageLanguage.
     std::wstring DriveTypeName(const std::wstring& root);
 
+    // File operations (FileListOperations.cpp). Mode 0 of CutCopy copies, 2 moves.
+    void RenameSelected();
+    void NewFolder();
+    void DeleteItems();
+    void CutCopy(int mode);
+    void Paste();
+    // Something to paste: kept paths, or a file list on the clipboard.
+    bool CanPaste() const;
+    void PutFilesOnClipboard(const std::wstring& pathList);
+    void GetFilesFromClipboard();
+    // Files dropped from the shell onto this list's pane are copied into Directory.
+    void AcceptDroppedFiles(const std::vector<std::wstring>& files);
+    const std::vector<std::wstring>& ClipFiles() const { return clipFiles_; }
+    void ClearClipFiles() { clipFiles_.clear(); }
+    const std::wstring& ClipText() const { return clipText_; }
+    const std::vector<std::wstring>& DroppedFiles() const { return droppedFiles_; }
+    const std::wstring& RenameSource() const { return renameSource_; }
+
+    // Opening, viewing and shortcuts (FileListOpen.cpp).
+    void OpenSelected();
+    void ViewSelected();
+    void FindFiles();
+    void ShowSelectedProperties();
+    void CreateDesktopShortcut();
+    std::wstring ResolveShortcut(const std::wstring& shortcutPath);
+
+    // Keyboard shortcuts (FileListKeys.cpp); read on every key.
+    TFxFileListShortCuts& ShortCuts() { return shortCuts_; }
+    const TFxFileListShortCuts& ShortCuts() const { return shortCuts_; }
+    void SetShortCuts(const TFxFileListShortCuts& shortCuts) { shortCuts_.Assign(shortCuts); }
+    // The refresh key: the folder read again, the linked tree rebuilt at its folder.
+    void Refresh();
+
     std::function<void(fw::TControl*, const std::wstring& selectedItem)> OnItemChange;
 
 protected:
+    bool CanEdit(int index) override;
+    bool Edited(int index, std::wstring& text) override;
+    void KeyDown(WORD& key) override;
+    void KeyUp(WORD& key) override;
+    void DblClick() override;
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool HandleNotify(NMHDR* header, LRESULT& result) override;
     bool FetchItem(int index, fw::TListItemData& item) override;
     void HeaderNotify(NMHDR* header) override;
 
@@ -217,4 +259,20 @@ private:
     HBITMAP bmpUp_ = nullptr, bmpDown_ = nullptr;
     wchar_t decimalSeparator_ = L'.';
     LCID formatLocale_ = 0;
+    // File operations, keys and drops (FileListOperations.cpp, FileListKeys.cpp).
+    int SelectedIndex() const;
+    bool IsParentEntry(int index) const;
+    // Shift+Delete; false when the key is to be swallowed.
+    bool DeletePermanently();
+    void RefreshLinkedTree(const std::wstring& path, bool comboFirst);
+    void HookOwnerWindow();
+    void UnhookOwnerWindow();
+    std::vector<std::wstring> clipFiles_;
+    std::wstring clipText_;
+    std::vector<std::wstring> droppedFiles_;
+    std::wstring renameSource_;
+    int clipboardOperation_ = 0;  // the operation of a list read from the clipboard
+    TFxFileListShortCuts shortCuts_;
+    POINT dragStart_{};
+
 };

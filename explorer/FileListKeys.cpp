@@ -1,0 +1,122 @@
+// The list's keyboard and mouse: the configurable shortcuts in their fixed order, the fixed
+// keys, arrow keys acting as clicks, double clicks, and the start of a drag towards the tree.
+#include <windows.h>
+
+#include "explorer/DirTree.h"
+#include "explorer/FileListView.h"
+#include "explorer/ShellHelpers.h"
+#include "framework/DragDrop.h"
+
+namespace {
+
+TShortCut ShortCutOfKey(WORD key) {
+    auto down = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
+    return MakeShortCut(key, down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU));
+}
+
+// The extra distance a list drag needs beyond the system's threshold before it starts.
+constexpr int kListDragExtra = 10;
+
+}  // namespace
+
+void TFxFilelistView28::KeyDown(WORD& key) {
+    if (IsEditing()) {
+        fw::TCustomListView::KeyDown(key);
+        return;
+    }
+    const TShortCut value = ShortCutOfKey(key);
+    for (TFxListViewAction action : shortCuts_.MatchingActions(value, SelectedIndex() >= 0)) {
+        switch (action) {
+            case vaCopy: CutCopy(0); break;
+            case vaCut: CutCopy(2); break;
+            case vaOpen: OpenSelected(); break;
+            case vaView: ViewSelected(); break;
+            case vaDelete: DeleteItems(); break;
+            case vaRename: RenameSelected(); break;
+            case vaPaste:
+                if (CanPaste()) Paste();
+                break;
+            case vaNewFolder:
+                if (!IsMyComputer(directory_)) NewFolder();
+                break;
+            case vaBack:
+                if (IsMyComputer(directory_)) {
+                    key = 0;
+                    return;
+                }
+                OneLevelUp();
+                break;
+            case vaFindFile: FindFiles(); break;
+            case vaRefresh: Refresh(); break;
+            case vaSelectAll:
+                if (itemCount_ > 0) SelectAll();
+                break;
+        }
+    }
+    const bool shift = value & scShiftBit, ctrl = value & scCtrlBit, alt = value & scAltBit;
+    if (key == VK_RETURN && openByEnter_) OpenSelected();
+    if (key == VK_DELETE && shift && !ctrl && !alt && !DeletePermanently()) {
+        key = 0;
+        return;
+    }
+    // F4 and Escape belong to a linked tree combo; without one they are swallowed.
+    if ((key == VK_F4 || key == VK_ESCAPE) && !dirTreeCombo_) {
+        key = 0;
+        return;
+    }
+    fw::TCustomListView::KeyDown(key);
+}
+
+void TFxFilelistView28::KeyUp(WORD& key) {
+    WORD pressed = key;
+    fw::TCustomListView::KeyUp(key);
+    if (pressed == VK_UP || pressed == VK_DOWN) Click();
+}
+
+void TFxFilelistView28::DblClick() {
+    int row = SelectedIndex();
+    if (row < 0 || Caption(row).empty()) return;
+    if (openByDblClick_) {
+        OpenSelected();
+    } else if (IsParentEntry(row)) {
+        OneLevelUp();
+    } else {
+        fw::TCustomListView::DblClick();
+    }
+}
+
+void TFxFilelistView28::Refresh() {
+    UpdateFileList();
+    if (dirTree_) {
+        std::wstring path = dirTree_->SelectedPath();
+        dirTree_->Rebuild();
+        dirTree_->OpenPath(path);
+    }
+}
+
+void TFxFilelistView28::RefreshLinkedTree(const std::wstring& path, bool) {
+    // Without a tree combo in this program both orders come down to the tree.
+    if (!dirTree_) return;
+    dirTree_->Rebuild();
+    dirTree_->OpenPath(path);
+}
+
+LRESULT TFxFilelistView28::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) {
+        DragOperation = (wParam & MK_CONTROL) ? 0 : 2;
+        dragStart_ = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    }
+    return fw::TCustomListView::WndProc(msg, wParam, lParam);
+}
+
+bool TFxFilelistView28::HandleNotify(NMHDR* header, LRESULT& result) {
+    if (header->code == LVN_BEGINDRAG) {
+        // The control saw the mouse move with the button held; the drag itself waits for the
+        // larger distance of a list drag.
+        if (SelectedIndex() >= 0 && dirTree_ && dirTree_->DragDropEnabled())
+            fw::BeginDrag(this, dragStart_, fw::SystemDragThreshold() + kListDragExtra);
+        result = 0;
+        return true;
+    }
+    return fw::TCustomListView::HandleNotify(header, result);
+}
