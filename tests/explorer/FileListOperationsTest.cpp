@@ -205,13 +205,12 @@ TEST_F(FileListOperations, NewFolderTakesTheNextFreeNumberAndStartsItsEdit) {
     EXPECT_EQ(w.left.SelCount(), 1);
     EXPECT_TRUE(w.left.IsEditing());
     EXPECT_EQ(w.left.RenameSource(), src / L"New Folder(3)");
-    PumpFor(100);
-    SaveScreenshot(w.form.Handle(), L"list-new-folder-edit");
     // The name typed at once becomes the folder's name.
     TypeIntoEdit(w.left, L"Progetti & 50%");
     EXPECT_TRUE(FolderExists(src / L"Progetti & 50%"));
     EXPECT_FALSE(FolderExists(src / L"New Folder(3)"));
     EXPECT_TRUE(HasEntry(w.left, L"Progetti & 50%"));
+    SaveScreenshot(w.form.Handle(), L"list-new-folder-renamed");
 }
 
 TEST_F(FileListOperations, RenameInPlace) {
