@@ -162,6 +162,7 @@ void TFormCommander::CreateControls() {
     leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
                          &TFormCommander::leftdirDirChange);
     Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
+    LeftFileList = CreateList(PanelLeftGen, L"LeftFileList", leftdir, kActiveListColor, &TFormCommander::LeftFileListClick);
 
     Splitter1 = splitter(TopPanel, L"Splitter1", 6);
 
@@ -175,6 +176,7 @@ void TFormCommander::CreateControls() {
     rightdir = CreateTree(PanelRightGen, L"rightdir", 160, &TFormCommander::RightFileListClick,
                           &TFormCommander::rightdirDirChange);
     Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
+    RightFileList = CreateList(PanelRightGen, L"RightFileList", rightdir, fw::ColorWindow(), &TFormCommander::RightFileListClick);
 
     Splitter4 = Make<fw::TSplitter>(this, TAlign::alTop);
     Splitter4->SetName(L"Splitter4");
@@ -194,6 +196,7 @@ void TFormCommander::CreateControls() {
     leftbotdir = CreateTree(PanelLeftGenBott, L"leftbotdir", 161, &TFormCommander::LeftBotFileListClick,
                             &TFormCommander::leftbotdirDirChange);
     Splitter5 = splitter(PanelLeftGenBott, L"Splitter5", 3);
+    LeftBotFileList = CreateList(PanelLeftGenBott, L"LeftBotFileList", leftbotdir, kLeftBotListColor, &TFormCommander::LeftBotFileListClick);
 
     Splitter6 = splitter(BottomPanel, L"Splitter6", 6);
 
@@ -206,6 +209,7 @@ void TFormCommander::CreateControls() {
     rightbotdir = CreateTree(PanelRightGenBott, L"rightbotdir", 160, &TFormCommander::rightbotfilelistClick,
                              &TFormCommander::rightbotdirDirChange);
     Splitter7 = splitter(PanelRightGenBott, L"Splitter7", 3);
+    rightbotfilelist = CreateList(PanelRightGenBott, L"rightbotfilelist", rightbotdir, fw::ColorWindow(), &TFormCommander::rightbotfilelistClick);
 
     StatusBar1 = Make<fw::TStatusBar>(this);
     StatusBar1->SetName(L"StatusBar1");
@@ -224,7 +228,8 @@ void TFormCommander::CreateControls() {
     OnResize = [this](fw::TControl*) { FormResize(); };
     EnableAlign();
 
-    // Loading has ended: each tree builds its computer and drive nodes.
+    // Loading has ended: each list reads its folder, each tree builds its computer and drive nodes.
+    for (TFxFilelistView28* list : {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist}) list->Loaded();
     for (TFxDirTree21* tree : {leftdir, rightdir, leftbotdir, rightbotdir}) tree->Loaded();
 }
 
@@ -324,6 +329,31 @@ fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const s
     return edit;
 }
 
+TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::wstring& name, TFxDirTree21* tree,
+                                              COLORREF color, void (TFormCommander::*click)(fw::TControl*)) {
+    auto* list = Make<TFxFilelistView28>(parent);
+    list->BeginLoad();
+    list->SetName(name);
+    list->SetDirectory(L"c:\\");
+    list->SetDirTree(tree);
+    tree->SetFileList(list);
+    list->SetFileType({ftReadOnly, ftHidden, ftSystem, ftArchive});
+    list->SetLanguage(lnItalian);
+    list->SetMask(L"*.*");
+    list->SetParentDirEnabled(false);
+    list->SetParentDirCaption(L" Cartella superiore");
+    list->SetTimeFormat(tfShortFormat);
+    list->SetColWidth_Mod(125);
+    list->SetLItemColorByATTR(false);
+    list->SetViewStyle(fw::vsList);
+    list->SetAlign(TAlign::alClient);
+    list->SetTabStop(true);
+    list->SetAbout(L"Version 2.8.8.6");
+    list->SetColor(color);
+    list->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };
+    return list;
+}
+
 TFxDirTree21* TFormCommander::CreateTree(fw::TControl* parent, const std::wstring& name, int width,
                                          void (TFormCommander::*click)(fw::TControl*),
                                          void (TFormCommander::*dirChange)(fw::TControl*, const std::wstring&)) {
@@ -387,6 +417,13 @@ void TFormCommander::rightbotfilelistClick(fw::TControl*) {
 }
 
 void TFormCommander::InitFileLists() {
+    for (TFxFilelistView28* list : {LeftFileList, RightFileList, rightbotfilelist, LeftBotFileList}) {
+        list->SetColor(fw::ColorWindow());
+        list->SetFontColor(fw::clBlack);
+    }
+    TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
+    lists[ActivePane]->SetColor(kActiveListColor);
+    lists[ActivePane]->SetFontColor(fw::clWhite);
     fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
     edits[ActivePane]->SetFocus();
     PostMessageW(Handle(), kFocusPathEdit, 0, 0);
@@ -404,16 +441,33 @@ LRESULT TFormCommander::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TFormCommander::Timer1Timer(fw::TTimer*) {
     static const wchar_t* const labels[] = {L"Left: ", L"Right: ", L"Left Bottom: ", L"Right Bottom: "};
-    SetCaption(TitlePrefix + labels[ActivePane]);
+    TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
+    SetCaption(TitlePrefix + labels[ActivePane] + lists[ActivePane]->SelectedItem());
     Timer1.SetEnabled(false);
 }
 
 // A path edit's text goes to its tree, which ignores anything but an existing folder; the tree
 // then reports the folder with its trailing backslash, which comes back here once more.
-void TFormCommander::commandleftChange(fw::TControl*) { leftdir->OpenPath(commandleft->Text()); }
-void TFormCommander::commandrightChange(fw::TControl*) { rightdir->OpenPath(commandright->Text()); }
-void TFormCommander::commandleftbotChange(fw::TControl*) { leftbotdir->OpenPath(commandleftbot->Text()); }
-void TFormCommander::commandrightbotChange(fw::TControl*) { rightbotdir->OpenPath(commandrightbot->Text()); }
+// The list then takes the edit's text as it stands, and ignores it unless it names a folder.
+void TFormCommander::commandleftChange(fw::TControl*) {
+    leftdir->OpenPath(commandleft->Text());
+    LeftFileList->SetDirectory(commandleft->Text());
+}
+
+void TFormCommander::commandrightChange(fw::TControl*) {
+    rightdir->OpenPath(commandright->Text());
+    RightFileList->SetDirectory(commandright->Text());
+}
+
+void TFormCommander::commandleftbotChange(fw::TControl*) {
+    leftbotdir->OpenPath(commandleftbot->Text());
+    LeftBotFileList->SetDirectory(commandleftbot->Text());
+}
+
+void TFormCommander::commandrightbotChange(fw::TControl*) {
+    rightbotdir->OpenPath(commandrightbot->Text());
+    rightbotfilelist->SetDirectory(commandrightbot->Text());
+}
 
 void TFormCommander::leftdirDirChange(fw::TControl*, const std::wstring& path) { commandleft->SetText(path); }
 void TFormCommander::rightdirDirChange(fw::TControl*, const std::wstring& path) { commandright->SetText(path); }

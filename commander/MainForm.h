@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explorer/DirTree.h"
+#include "explorer/FileListView.h"
 #include "framework/CaptionPanel.h"
 #include "framework/Edit.h"
 #include "framework/Form.h"
@@ -47,6 +48,7 @@ public:
     fw::TDirectoryEdit* commandleft = nullptr;
     TFxDirTree21* leftdir = nullptr;
     fw::TSplitter* Splitter2 = nullptr;
+    TFxFilelistView28* LeftFileList = nullptr;
     fw::TSplitter* Splitter1 = nullptr;
     fw::TCaptionPanel* PanelRightGen = nullptr;
     fw::TToolBar* ToolBar2 = nullptr;
@@ -54,6 +56,7 @@ public:
     fw::TDirectoryEdit* commandright = nullptr;
     TFxDirTree21* rightdir = nullptr;
     fw::TSplitter* Splitter3 = nullptr;
+    TFxFilelistView28* RightFileList = nullptr;
     fw::TSplitter* Splitter4 = nullptr;
     fw::TPanel* BottomPanel = nullptr;
     fw::TCaptionPanel* PanelLeftGenBott = nullptr;
@@ -62,6 +65,7 @@ public:
     fw::TDirectoryEdit* commandleftbot = nullptr;
     TFxDirTree21* leftbotdir = nullptr;
     fw::TSplitter* Splitter5 = nullptr;
+    TFxFilelistView28* LeftBotFileList = nullptr;
     fw::TSplitter* Splitter6 = nullptr;
     fw::TCaptionPanel* PanelRightGenBott = nullptr;
     fw::TToolBar* ToolBar4 = nullptr;
@@ -69,6 +73,7 @@ public:
     fw::TDirectoryEdit* commandrightbot = nullptr;
     TFxDirTree21* rightbotdir = nullptr;
     fw::TSplitter* Splitter7 = nullptr;
+    TFxFilelistView28* rightbotfilelist = nullptr;
     fw::TStatusBar* StatusBar1 = nullptr;
 
     // Menu items.
@@ -127,6 +132,8 @@ private:
     void CreateMainToolBar();
     void CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane);
     fw::TDirectoryEdit* CreatePathEdit(fw::TControl* parent, const std::wstring& name);
+    TFxFilelistView28* CreateList(fw::TControl* parent, const std::wstring& name, TFxDirTree21* tree, COLORREF color,
+                                  void (TFormCommander::*click)(fw::TControl*));
     TFxDirTree21* CreateTree(fw::TControl* parent, const std::wstring& name, int width,
                              void (TFormCommander::*click)(fw::TControl*),
                              void (TFormCommander::*dirChange)(fw::TControl*, const std::wstring&));

@@ -5,6 +5,7 @@
 
 #include "commander/MainForm.h"
 #include "tests/common/GuiHelpers.h"
+#include "tests/common/TempFolder.h"
 
 using namespace testing_support;
 
@@ -21,6 +22,14 @@ struct Panes : ::testing::Test {
         int n = GetWindowTextLengthW(edit->Handle());
         SendMessageW(edit->Handle(), EM_SETSEL, n, n);
         for (wchar_t ch : chars) SendMessageW(edit->Handle(), WM_CHAR, ch, 1);
+    }
+    // Shows the folder in the pane through its path edit and returns the row of the named entry.
+    static int ShowAndFind(fw::TDirectoryEdit* edit, TFxFilelistView28* list, const std::wstring& folder,
+                           const std::wstring& name) {
+        edit->SetText(folder);
+        for (int i = 0; i < list->InfoCount(); ++i)
+            if (list->FileInfo(i).FullPath == folder + L"\\" + name) return i;
+        return -1;
     }
     static RECT NodeRect(TFxDirTree21* tree, fw::TTreeNode node) {
         RECT r{};
@@ -52,6 +61,7 @@ TEST_F(Panes, TypingAFolderMovesTheTreeAndTheEditGetsTheTrailingBackslash) {
     Type(form.commandleftbot, L"s");
     EXPECT_TRUE(SameText(form.leftbotdir->SelectedPath(), L"C:\\windows\\")) << form.leftbotdir->SelectedPath();
     EXPECT_TRUE(SameText(form.commandleftbot->Text(), L"C:\\windows\\")) << form.commandleftbot->Text();
+    EXPECT_TRUE(SameText(form.LeftBotFileList->Directory(), L"C:\\windows\\")) << form.LeftBotFileList->Directory();
     // The other panes did not move.
     EXPECT_EQ(form.commandleft->Text(), L"C:\\");
     EXPECT_EQ(form.leftdir->SelectedPath(), L"");
@@ -59,6 +69,7 @@ TEST_F(Panes, TypingAFolderMovesTheTreeAndTheEditGetsTheTrailingBackslash) {
     // A text that names nothing leaves the tree where it is.
     form.commandleftbot->SetText(L"C:\\no such folder here");
     EXPECT_TRUE(SameText(form.leftbotdir->SelectedPath(), L"C:\\windows\\"));
+    EXPECT_TRUE(SameText(form.LeftBotFileList->Directory(), L"C:\\windows\\"));
     SaveScreenshot(form.Handle(), L"main-window-typed-path");
 }
 
@@ -69,6 +80,7 @@ TEST_F(Panes, ClickingTheTreeRootShowsMyComputerInThePathEdit) {
     PostClick(form.rightdir->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_TRUE(PumpUntil([&] { return form.commandright->Text() == L"My Computer"; }))
         << form.commandright->Text();
+    EXPECT_EQ(form.RightFileList->Directory(), L"My Computer");
     EXPECT_EQ(form.ActivePane, 1);
 }
 
@@ -88,5 +100,66 @@ TEST_F(Panes, ClickingATreeActivatesItsPane) {
         EXPECT_EQ(form.ActivePane, c.pane);
         EXPECT_EQ(GetFocus(), c.edit->Handle());
         EXPECT_TRUE(PumpUntil([&] { return form.Caption() == c.title; })) << c.pane;
+    }
+}
+
+TEST_F(Panes, StartColoursAreTheDesignColours) {
+    EXPECT_EQ(form.Caption(), L"TARVO Commander Beta 1");
+    EXPECT_EQ(form.LeftFileList->Color(), kActiveListColor);
+    EXPECT_EQ(form.LeftBotFileList->Color(), kLeftBotListColor);
+    EXPECT_EQ(form.RightFileList->Color(), fw::ColorWindow());
+    EXPECT_EQ(form.rightbotfilelist->Color(), fw::ColorWindow());
+    for (TFxFilelistView28* list : {form.LeftFileList, form.RightFileList, form.LeftBotFileList,
+                                    form.rightbotfilelist}) {
+        EXPECT_EQ(list->Directory(), L"c:\\");
+        EXPECT_EQ(list->ViewStyle(), fw::vsList);
+        EXPECT_EQ(list->Language(), lnItalian);
+        EXPECT_EQ(list->Mask(), L"*.*");
+        EXPECT_FALSE(list->ParentDirEnabled());
+        EXPECT_EQ(list->ParentDirCaption(), L" Cartella superiore");
+        EXPECT_EQ(list->ColWidth_Mod(), 125);
+        EXPECT_EQ(list->FileType(), (TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive}));
+        EXPECT_TRUE(list->TabStop());
+        EXPECT_GT(list->InfoCount(), 0);
+    }
+    EXPECT_EQ(form.LeftFileList->DirTree(), form.leftdir);
+    EXPECT_EQ(form.leftdir->FileList(), form.LeftFileList);
+    EXPECT_EQ(form.rightbotfilelist->DirTree(), form.rightbotdir);
+    EXPECT_EQ(form.rightbotdir->FileList(), form.rightbotfilelist);
+    EXPECT_EQ(form.leftbotdir->Width(), 161);
+    EXPECT_EQ(form.leftdir->Indent(), 19);
+}
+
+TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
+    TempFolder folder;
+    folder.WriteFile(L"a.txt", "a");
+    folder.WriteFile(L"b.txt", "b");
+    struct Case {
+        TFxFilelistView28* list;
+        fw::TDirectoryEdit* edit;
+        short pane;
+        const wchar_t* label;
+    };
+    for (Case c : {Case{form.rightbotfilelist, form.commandrightbot, 3, L"Right Bottom: "},
+                   Case{form.LeftFileList, form.commandleft, 0, L"Left: "}}) {
+        int row = ShowAndFind(c.edit, c.list, folder.Path(), L"b.txt");
+        ASSERT_GE(row, 0);
+        RECT r{};
+        ListView_GetItemRect(c.list->Handle(), row, &r, LVIR_LABEL);
+        PostClick(c.list->Handle(), r.left + 4, (r.top + r.bottom) / 2);
+        EXPECT_EQ(form.ActivePane, c.pane);
+        EXPECT_EQ(GetFocus(), c.edit->Handle());
+        EXPECT_EQ(c.list->Color(), kActiveListColor);
+        EXPECT_EQ(c.list->FontColor(), fw::clWhite);
+        for (TFxFilelistView28* other : {form.LeftFileList, form.RightFileList, form.LeftBotFileList,
+                                         form.rightbotfilelist}) {
+            if (other == c.list) continue;
+            EXPECT_EQ(other->Color(), fw::ColorWindow());
+            EXPECT_EQ(other->FontColor(), fw::clBlack);
+        }
+        std::wstring title = L"TARVO Commander - " + std::wstring(c.label) + folder.Path() + L"\\b.txt";
+        EXPECT_TRUE(PumpUntil([&] { return form.Caption() == title; })) << form.Caption();
+        EXPECT_FALSE(form.Timer1.Enabled());
+        if (c.pane == 3) SaveScreenshot(form.Handle(), L"main-window-right-bottom-active");
     }
 }
