@@ -257,6 +257,8 @@ void TFxDirTree21::AddDriveNodes() {
     fw::TTreeUpdate update(*this);
     fw::TTreeNode root = FirstNode();
     if (!root) return;
+    // Names and icons of empty drives must not make Windows ask for a disk.
+    TCriticalErrorModeGuard quiet;
     LogicalDriveMask = GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
         if (!(LogicalDriveMask & (1u << i))) continue;
@@ -317,6 +319,7 @@ void TFxDirTree21::ExpandingHandler(fw::TControl*, fw::TTreeNode node, bool&) {
     // The computer has drives, not folders; they come from AddDriveNodes.
     if (path.empty()) return;
     fw::THourGlass wait;
+    TCriticalErrorModeGuard quiet;
     node.SetHasChildren(false);
     AddFolderNodes(path, node);
     SortChildren(node);

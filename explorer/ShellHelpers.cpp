@@ -14,18 +14,6 @@ int DragOperation = 0;
 
 namespace {
 
-// Windows shows no "insert a disk" box of its own while this lives.
-class TCriticalErrorModeGuard {
-public:
-    TCriticalErrorModeGuard() : previous_(SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS)) {}
-    ~TCriticalErrorModeGuard() { SetErrorMode(previous_); }
-    TCriticalErrorModeGuard(const TCriticalErrorModeGuard&) = delete;
-    TCriticalErrorModeGuard& operator=(const TCriticalErrorModeGuard&) = delete;
-
-private:
-    UINT previous_;
-};
-
 class TRegistryKey {
 public:
     explicit TRegistryKey(HKEY key) : key_(key) {}

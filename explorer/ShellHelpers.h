@@ -46,6 +46,18 @@ enum BrowseRootKind {
     brNetwork = 6,         // CSIDL_NETWORK
 };
 
+// Keeps Windows from asking for a disk while it lives (SEM_FAILCRITICALERRORS), then restores the mode.
+class TCriticalErrorModeGuard {
+public:
+    TCriticalErrorModeGuard() : previous_(SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS)) {}
+    ~TCriticalErrorModeGuard() { SetErrorMode(previous_); }
+    TCriticalErrorModeGuard(const TCriticalErrorModeGuard&) = delete;
+    TCriticalErrorModeGuard& operator=(const TCriticalErrorModeGuard&) = delete;
+
+private:
+    UINT previous_;
+};
+
 // The program's own window, owner of what the shell shows for it (the main form, if any).
 HWND ApplicationWindow();
 

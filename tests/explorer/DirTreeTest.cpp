@@ -281,6 +281,19 @@ TEST(DirTree, NetworkDriveFoldersAreNotProbed) {
     EXPECT_FALSE(empty.HasChildren());
 }
 
+TEST(DirTree, ExpandingAnEmptyCdDriveShowsNothingAndAsksNothing) {
+    DriveMapping cd(DRIVE_CDROM, false);
+    REQUIRE_DRIVE(cd);
+    TreeHost h;
+    h.tree->Rebuild();
+    fw::TTreeNode d = h.Drive(cd.Letter());
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d.HasChildren());
+    d.Expand(false);
+    EXPECT_FALSE(d.HasFirstChild());
+    EXPECT_FALSE(d.HasChildren());
+}
+
 // ---- OpenPath ------------------------------------------------------------------------------
 
 TEST(DirTree, OpenPathIgnoresLetterCase) {
