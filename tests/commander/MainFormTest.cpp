@@ -4,6 +4,7 @@
 #include "commander/MainForm.h"
 #include "framework/Application.h"
 #include "resources/commander_ids.h"
+#include "tests/common/FocusRecorder.h"
 #include "tests/common/GuiHelpers.h"
 
 using namespace testing_support;
@@ -34,6 +35,13 @@ TEST(MainForm, StartsMaximizedWithItsCaptionAndSizeRule) {
     GetWindowRect(form.Handle(), &w);
     EXPECT_EQ(w.right - w.left, 496);
     EXPECT_EQ(w.bottom - w.top, 461);
+}
+
+TEST(MainForm, ShowingTheWindowFocusesTheLeftPathEdit) {
+    TFormCommander form;
+    FocusRecorder focus{form.commandleft->Handle(), form.commandright->Handle()};
+    form.Show();
+    EXPECT_EQ(focus.Last(), form.commandleft->Handle());
 }
 
 TEST(MainForm, ClosingTheMainWindowEndsTheProgram) {
@@ -179,11 +187,12 @@ TEST_F(MainWindow, ClickingACaptionPanelActivatesItsPaneAndTitlesTheWindowLater)
                    Case{form.PanelLeftGenBott, 2, form.commandleftbot, L"TARVO Commander - Left Bottom: "},
                    Case{form.PanelRightGen, 1, form.commandright, L"TARVO Commander - Right: "},
                    Case{form.PanelLeftGen, 0, form.commandleft, L"TARVO Commander - Left: "}}) {
-        if (c.pane == 3) EXPECT_EQ(GetFocus(), form.commandleft->Handle());  // where showing the window put it
         std::wstring before = form.Caption();
+        FocusRecorder focus{form.commandleft->Handle(), form.commandright->Handle(), form.commandleftbot->Handle(),
+                            form.commandrightbot->Handle()};
         ClickAt(c.panel->Handle(), 40, 6);  // on the caption bar
         EXPECT_EQ(form.ActivePane, c.pane);
-        EXPECT_EQ(GetFocus(), c.edit->Handle());
+        EXPECT_EQ(focus.Last(), c.edit->Handle());
         // The title follows one timer period later, and the timer then stops.
         EXPECT_EQ(form.Caption(), before);
         EXPECT_TRUE(form.Timer1.Enabled());

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "commander/MainForm.h"
+#include "tests/common/FocusRecorder.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/TempFolder.h"
 
@@ -16,6 +17,15 @@ struct Panes : ::testing::Test {
     Panes() {
         form.Show();
         PumpFor(20);
+    }
+    // The edits, trees and lists of all panes: where a click may leave the focus.
+    FocusRecorder Focus() {
+        return FocusRecorder{form.commandleft->Handle(),  form.commandright->Handle(),
+                             form.commandleftbot->Handle(), form.commandrightbot->Handle(),
+                             form.leftdir->Handle(),      form.rightdir->Handle(),
+                             form.leftbotdir->Handle(),   form.rightbotdir->Handle(),
+                             form.LeftFileList->Handle(), form.RightFileList->Handle(),
+                             form.LeftBotFileList->Handle(), form.rightbotfilelist->Handle()};
     }
     // Types the characters at the end of the edit's text, one message each, as the keyboard would.
     static void Type(fw::TControl* edit, const std::wstring& chars) {
@@ -95,10 +105,11 @@ TEST_F(Panes, ClickingATreeActivatesItsPane) {
                    Case{form.leftbotdir, 2, form.commandleftbot, L"TARVO Commander - Left Bottom: "},
                    Case{form.rightdir, 1, form.commandright, L"TARVO Commander - Right: "},
                    Case{form.leftdir, 0, form.commandleft, L"TARVO Commander - Left: "}}) {
+        FocusRecorder focus = Focus();
         // Below the nodes, so that no folder is chosen.
         PostClick(c.tree->Handle(), 60, c.tree->ClientHeight() - 8);
         EXPECT_EQ(form.ActivePane, c.pane);
-        EXPECT_EQ(GetFocus(), c.edit->Handle());
+        EXPECT_EQ(focus.Last(), c.edit->Handle());
         EXPECT_TRUE(PumpUntil([&] { return form.Caption() == c.title; })) << c.pane;
     }
 }
@@ -146,9 +157,10 @@ TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
         ASSERT_GE(row, 0);
         RECT r{};
         ListView_GetItemRect(c.list->Handle(), row, &r, LVIR_LABEL);
+        FocusRecorder focus = Focus();
         PostClick(c.list->Handle(), r.left + 4, (r.top + r.bottom) / 2);
         EXPECT_EQ(form.ActivePane, c.pane);
-        EXPECT_EQ(GetFocus(), c.edit->Handle());
+        EXPECT_EQ(focus.Last(), c.edit->Handle());
         EXPECT_EQ(c.list->Color(), kActiveListColor);
         EXPECT_EQ(c.list->FontColor(), fw::clWhite);
         for (TFxFilelistView28* other : {form.LeftFileList, form.RightFileList, form.LeftBotFileList,
