@@ -40,6 +40,10 @@ struct TFileInfo {
     bool InfoLoaded = false;    // ImageIndex and TypeName are valid
     int ImageIndex = 0;
     std::wstring TypeName;
+    // The last-write time behind ModifiedText and TimeKey; the list formats ModifiedText when the
+    // row is first shown or read, with the patterns of the listing that found the entry.
+    FILETIME LastWrite{};
+    bool ModifiedLoaded = false;
 };
 
 using TFlieInfoArr = std::vector<TFileInfo>;

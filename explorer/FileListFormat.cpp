@@ -190,22 +190,138 @@ int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool
     return result;
 }
 
-void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending) {
+namespace {
+
+// The quicksort of the list over any array, with the comparison of two elements.
+template <typename T, typename Compare>
+void QuickSort(std::vector<T>& v, int low, int high, const Compare& compare) {
     int i = low;
     do {
         i = low;
         int j = high;
-        TFileInfo pivot = infos[static_cast<size_t>((low + high) / 2)];
+        T pivot = v[static_cast<size_t>((low + high) / 2)];
         do {
-            while (CompareFileInfo(infos[static_cast<size_t>(i)], pivot, sortColumn, sortDescending) < 0) ++i;
-            while (CompareFileInfo(infos[static_cast<size_t>(j)], pivot, sortColumn, sortDescending) > 0) --j;
+            while (compare(v[static_cast<size_t>(i)], pivot) < 0) ++i;
+            while (compare(v[static_cast<size_t>(j)], pivot) > 0) --j;
             if (i <= j) {
-                if (i < j) std::swap(infos[static_cast<size_t>(i)], infos[static_cast<size_t>(j)]);
+                if (i < j) std::swap(v[static_cast<size_t>(i)], v[static_cast<size_t>(j)]);
                 ++i;
                 --j;
             }
         } while (i <= j);
-        if (low < j) SortFileInfos(infos, low, j, sortColumn, sortDescending);
+        if (low < j) QuickSort(v, low, j, compare);
         low = i;
     } while (i < high);
+}
+
+// What one comparison of CompareFileInfo reads of an entry, prepared once per sort: the locale
+// comparisons become byte comparisons of the locale's sort keys, which give the same order.
+struct TSortItem {
+    int index = 0;
+    int kind = 0;  // 0 "dir", 1 "file", 2 "drv", 3 other
+    bool parent = false;
+    bool emptyText = false;
+    int64_t size = 0;
+    const std::wstring* timeKey = nullptr;
+    std::string key;
+};
+
+int KindId(const std::wstring& kind) {
+    if (kind == L"dir") return 0;
+    if (kind == L"file") return 1;
+    if (kind == L"drv") return 2;
+    return 3;
+}
+
+std::string SortKey(const std::wstring& text, DWORD flags) {
+    if (text.empty()) return {};
+    int n = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text.c_str(), static_cast<int>(text.size()),
+                         nullptr, 0);
+    std::string key(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text.c_str(), static_cast<int>(text.size()),
+                     reinterpret_cast<wchar_t*>(key.data()), n);
+    return key;
+}
+
+int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+int CompareSortItems(const TSortItem& a, const TSortItem& b, int sortColumn, bool sortDescending) {
+    int result = 0;
+    if (a.kind != b.kind) {
+        result = a.kind == 0 ? -1 : 1;
+    } else {
+        switch (sortColumn) {
+            case 0:
+            case 4: result = Sign(a.key.compare(b.key)); break;
+            case 1: result = a.size < b.size ? -1 : (a.size > b.size ? 1 : 0); break;
+            case 2:
+                if (a.emptyText && b.emptyText)
+                    result = 0;
+                else if (a.emptyText)
+                    result = -1;
+                else if (b.emptyText)
+                    result = 1;
+                else
+                    result = Sign(a.key.compare(b.key));
+                break;
+            case 3: result = a.timeKey->compare(*b.timeKey); break;
+        }
+    }
+    if (sortDescending && !(a.parent || b.parent)) result = -result;
+    return result;
+}
+
+}  // namespace
+
+void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending) {
+    if (low >= high || low < 0 || static_cast<size_t>(high) >= infos.size()) return;
+    // The sort runs on small records and then moves each entry once.
+    std::vector<TSortItem> items(static_cast<size_t>(high - low + 1));
+    for (size_t k = 0; k < items.size(); ++k) {
+        const TFileInfo& e = infos[static_cast<size_t>(low) + k];
+        TSortItem& it = items[k];
+        it.index = static_cast<int>(k);
+        it.kind = KindId(e.Kind);
+        it.parent = e.Name == L"..";
+        it.size = e.Size;
+        it.timeKey = &e.TimeKey;
+        switch (sortColumn) {
+            case 0: it.key = SortKey(e.Name, NORM_IGNORECASE); break;
+            case 2: {
+                std::wstring lower = LocaleLower(e.TypeName);
+                it.emptyText = lower.empty();
+                it.key = SortKey(lower, 0);
+                break;
+            }
+            case 4: it.key = SortKey(e.AttrText, NORM_IGNORECASE); break;
+        }
+    }
+    QuickSort(items, 0, static_cast<int>(items.size()) - 1, [&](const TSortItem& a, const TSortItem& b) {
+        return CompareSortItems(a, b, sortColumn, sortDescending);
+    });
+    // Position k takes the entry that was at items[k].index: follow each cycle of that permutation.
+    auto at = [&](int k) -> TFileInfo& { return infos[static_cast<size_t>(low + k)]; };
+    for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+        if (items[static_cast<size_t>(k)].index == k) continue;
+        TFileInfo held = std::move(at(k));
+        int j = k;
+        for (;;) {
+            int from = items[static_cast<size_t>(j)].index;
+            items[static_cast<size_t>(j)].index = j;
+            if (from == k) {
+                at(j) = std::move(held);
+                break;
+            }
+            at(j) = std::move(at(from));
+            j = from;
+        }
+    }
+}
+
+void SortFileInfosByComparison(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending) {
+    if (low >= high) return;
+    QuickSort(infos, low, high, [&](const TFileInfo& a, const TFileInfo& b) {
+        return CompareFileInfo(a, b, sortColumn, sortDescending);
+    });
 }

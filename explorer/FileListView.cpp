@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <iterator>
 #include <vector>
 
 #include "explorer/DirTree.h"
@@ -300,10 +301,25 @@ void TFxFilelistView28::UpdateFileList() {
             if (!fileColumnsShown_) BuildFileColumns();
             wchar_t sep[8] = L".";
             if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8) > 1) decimalSeparator_ = sep[0];
+            listedDateText_ = dateFormatText_;
+            listedTimeText_ = timeFormatText_;
             DWORD mask = FileAttrBits(fileType_);
             std::wstring base = AddBackslash(directory_);
-            if (showFolders_) AddMatchingEntries(base, base + L"*.*", mask | FILE_ATTRIBUTE_DIRECTORY);
-            for (const std::wstring& part : MaskPatterns(mask_)) AddMatchingEntries(base, base + part, mask);
+            std::vector<std::wstring> parts = MaskPatterns(mask_);
+            size_t first = 0;
+            if (showFolders_ && !parts.empty() && parts[0] == L"*.*") {
+                // The folder pass and the first file pass read the same names: one enumeration serves both.
+                TFlieInfoArr folders;
+                AddMatchingEntries(base, base + L"*.*", mask, &folders);
+                fileInfos_.insert(fileInfos_.begin(), std::make_move_iterator(folders.begin()),
+                                  std::make_move_iterator(folders.end()));
+                itemCount_ += static_cast<int>(folders.size());
+                SetItemCount(itemCount_);
+                first = 1;
+            } else if (showFolders_) {
+                AddMatchingEntries(base, base + L"*.*", mask | FILE_ATTRIBUTE_DIRECTORY);
+            }
+            for (size_t k = first; k < parts.size(); ++k) AddMatchingEntries(base, base + parts[k], mask);
         }
         sortDescending_ = true;
         if (ItemCount() > 0 && ColumnCount() > 0) ColumnClickSort(0);
@@ -312,7 +328,8 @@ void TFxFilelistView28::UpdateFileList() {
     fw::Application().ProcessMessages();
 }
 
-void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask) {
+void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask,
+                                           TFlieInfoArr* folders) {
     sortEnabled_ = true;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
@@ -322,28 +339,58 @@ void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::
         const DWORD refused = ~mask & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         do {
             DWORD a = fd.dwFileAttributes;
-            if ((a & FILE_ATTRIBUTE_DIRECTORY) != wantDir || (a & refused)) continue;
             const wchar_t* name = fd.cFileName;
+            if (a & refused) continue;
             if (name[0] == L'.' && name[1] == 0) continue;
             if (name[0] == L'.' && name[1] == L'.' && name[2] == 0 && !parentDirEnabled_) continue;
-            TFileInfo& e = NewEntry();
-            e.Name = name;
-            e.FullPath.reserve(base.size() + e.Name.size());
-            e.FullPath = base;
-            e.FullPath += e.Name;
-            e.Kind = (a & FILE_ATTRIBUTE_DIRECTORY) ? L"dir" : L"file";
-            e.Attributes = a;
-            e.AttrText = AttributeLetters(a);
-            e.ModifiedText = FormatFileTime(fd.ftLastWriteTime, dateFormatText_, timeFormatText_);
-            int64_t t = static_cast<int64_t>((static_cast<uint64_t>(fd.ftLastWriteTime.dwHighDateTime) << 32) |
-                                             fd.ftLastWriteTime.dwLowDateTime);
-            e.TimeKey = TimeKeyText(t, decimalSeparator_);
-            e.Size = static_cast<int64_t>((static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow);
-            e.InfoLoaded = false;
+            if ((a & FILE_ATTRIBUTE_DIRECTORY) == wantDir) {
+                FillEntry(NewEntry(), fd, base);
+            } else if (folders && (a & FILE_ATTRIBUTE_DIRECTORY)) {
+                folders->emplace_back();
+                FillEntry(folders->back(), fd, base);
+            }
         } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
     SetItemCount(itemCount_);
+}
+
+void TFxFilelistView28::FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, const std::wstring& base) {
+    DWORD a = fd.dwFileAttributes;
+    e.Name = fd.cFileName;
+    e.FullPath.reserve(base.size() + e.Name.size());
+    e.FullPath = base;
+    e.FullPath += e.Name;
+    e.Kind = (a & FILE_ATTRIBUTE_DIRECTORY) ? L"dir" : L"file";
+    e.Attributes = a;
+    e.AttrText = AttributeLetters(a);
+    e.LastWrite = fd.ftLastWriteTime;
+    e.ModifiedLoaded = false;
+    int64_t t = static_cast<int64_t>((static_cast<uint64_t>(fd.ftLastWriteTime.dwHighDateTime) << 32) |
+                                     fd.ftLastWriteTime.dwLowDateTime);
+    e.TimeKey = TimeKeyText(t, decimalSeparator_);
+    e.Size = static_cast<int64_t>((static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow);
+    e.InfoLoaded = false;
+}
+
+void TFxFilelistView28::LoadModifiedText(TFileInfo& e) {
+    if (e.ModifiedLoaded) return;
+    e.ModifiedText = FormatFileTime(e.LastWrite, listedDateText_, listedTimeText_);
+    e.ModifiedLoaded = true;
+}
+
+const TFileInfo& TFxFilelistView28::FileInfo(int index) const {
+    auto* self = const_cast<TFxFilelistView28*>(this);
+    TFileInfo& e = self->fileInfos_[static_cast<size_t>(index)];
+    if (e.Kind != L"drv") self->LoadModifiedText(e);
+    return e;
+}
+
+std::vector<std::wstring> TFxFilelistView28::Names() const {
+    std::vector<std::wstring> out;
+    out.reserve(static_cast<size_t>(itemCount_));
+    for (int i = 0; i < itemCount_; ++i) out.push_back(fileInfos_[static_cast<size_t>(i)].Name);
+    return out;
 }
 
 void TFxFilelistView28::LoadShellInfo(TFileInfo& info) {
@@ -361,8 +408,10 @@ bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
         FetchDriveItem(e, item);
         return true;
     }
-    if (!e.InfoLoaded) LoadShellInfo(e);
     bool parent = e.Name == L"..";
+    // The ".." row shows its own caption and picture, so the shell is not asked about it.
+    if (!e.InfoLoaded && !parent) LoadShellInfo(e);
+    LoadModifiedText(e);
     if (parent) {
         item.caption = parentDirCaption_;
         item.imageIndex = parentImageIndex_;

@@ -139,11 +139,14 @@ public:
 
     // The entries behind the rows; row i shows entry i.
     int InfoCount() const { return itemCount_; }
-    const TFileInfo& FileInfo(int index) const { return fileInfos_[static_cast<size_t>(index)]; }
+    // Its ModifiedText is formatted on first use, like a row's when it is first shown.
+    const TFileInfo& FileInfo(int index) const;
     // A row's sub-item as the row fetch gives it (4 is the full path, 5 the kind).
     std::wstring SubItem(int index, int subItem);
     // A row's caption as shown.
     std::wstring Caption(int index);
+    // The names in row order, as listed.
+    std::vector<std::wstring> Names() const;
 
     // Columns and sorting.
     void BuildFileColumns();
@@ -218,7 +221,12 @@ private:
     TFileInfo& NewEntry();
     void FetchDriveItem(const TFileInfo& info, fw::TListItemData& item);
     void SetColWidth(int column, int width);
-    void AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask);
+    // Adds the entries of one pattern that the attribute mask lets through. With folders set, a
+    // file pass also collects the folders the same mask lets through (the folder pass and "*.*" in one).
+    void AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask,
+                            TFlieInfoArr* folders = nullptr);
+    void FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, const std::wstring& base);
+    void LoadModifiedText(TFileInfo& e);
     void LoadShellInfo(TFileInfo& info);
     void ItemColorByAttr(fw::TItemDrawInfo& info);
     void AddParentImages();
@@ -258,7 +266,8 @@ private:
     int parentImageIndex_ = -1;
     HBITMAP bmpUp_ = nullptr, bmpDown_ = nullptr;
     wchar_t decimalSeparator_ = L'.';
-    LCID formatLocale_ = 0;
+    // The patterns in force when the entries were listed.
+    std::wstring listedDateText_, listedTimeText_;
     // File operations, keys and drops (FileListOperations.cpp, FileListKeys.cpp).
     int SelectedIndex() const;
     bool IsParentEntry(int index) const;

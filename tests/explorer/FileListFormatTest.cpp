@@ -169,3 +169,29 @@ TEST(SortFileInfos, LargeArrayEndsInOrder) {
     SortFileInfos(v, 0, 4999, 1, false);
     for (size_t i = 1; i < v.size(); ++i) ASSERT_LE(v[i - 1].Size, v[i].Size);
 }
+
+TEST(SortFileInfos, KeysGiveTheOrderOfTheLocaleComparison) {
+    // Names where a locale comparison differs from a plain one: case, accents, hyphens, digits.
+    const wchar_t* names[] = {L"co-op", L"coop", L"Coop", L"cote", L"c\u00F4te", L"co\u0302te", L"file10",
+                              L"file2", L"File1", L"\u00C4rger", L"Zebra", L"apple", L"_under", L"~tilde",
+                              L"a b", L"ab", L"it's", L"its", L"\u00E9t\u00E9", L"ete", L"\u4E2D\u6587", L""};
+    const wchar_t* types[] = {L"", L"Text Document", L"text document", L"TEXT", L"\u00C9tude", L"Folder", L"zip"};
+    const wchar_t* attrs[] = {L"", L"A", L"AR", L"ARH", L"AS", L"H", L"a"};
+    TFlieInfoArr v;
+    int n = 0;
+    for (const wchar_t* name : names) {
+        TFileInfo e = Entry(name, n % 5 == 0 ? L"dir" : L"file", (n * 37) % 11, types[n % 7], L"", attrs[(n * 3) % 7]);
+        e.TimeKey = TimeKeyText(128000000000000000LL + (n * 7919 % 13) * 1000000000LL, L'.');
+        v.push_back(e);
+        ++n;
+    }
+    v.push_back(Entry(L"..", L"dir"));
+    for (int column = 0; column < 5; ++column) {
+        for (bool descending : {false, true}) {
+            TFlieInfoArr fast = v, reference = v;
+            SortFileInfos(fast, 0, static_cast<int>(v.size()) - 1, column, descending);
+            SortFileInfosByComparison(reference, 0, static_cast<int>(v.size()) - 1, column, descending);
+            EXPECT_EQ(Names(fast), Names(reference)) << "column " << column << (descending ? " descending" : "");
+        }
+    }
+}

@@ -29,11 +29,7 @@ struct ListWindow {
     }
 };
 
-std::vector<std::wstring> Names(const TFxFilelistView28& list) {
-    std::vector<std::wstring> out;
-    for (int i = 0; i < list.InfoCount(); ++i) out.push_back(list.FileInfo(i).Name);
-    return out;
-}
+std::vector<std::wstring> Names(const TFxFilelistView28& list) { return list.Names(); }
 
 // What the view itself shows in a row and column, asked through the control.
 std::wstring ShownText(const TFxFilelistView28& list, int row, int column) {
@@ -47,8 +43,9 @@ std::wstring ShownText(const TFxFilelistView28& list, int row, int column) {
 }
 
 int RowOf(const TFxFilelistView28& list, const std::wstring& name) {
-    for (int i = 0; i < list.InfoCount(); ++i)
-        if (list.FileInfo(i).Name == name) return i;
+    std::vector<std::wstring> names = list.Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
     return -1;
 }
 
