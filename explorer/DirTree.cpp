@@ -55,7 +55,6 @@ const std::wstring kMyComputer = L"My Computer";
 
 }  // namespace
 
-// Shared by every tree and the drives view: the drive letters present when drives were last read.
 DWORD LogicalDriveMask = 0;
 
 TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {

@@ -19,6 +19,10 @@ namespace fw {
 class TTimer;
 }
 
+// The drive letters present when drive nodes were last built (bit 0 is A:); the drives view
+// of the file list reads the same mask.
+extern DWORD LogicalDriveMask;
+
 class TFxDirTree21 : public fw::TCustomTreeView {
 public:
     // Throws std::runtime_error when the shell's change notification cannot be registered.
