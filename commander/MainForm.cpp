@@ -349,6 +349,20 @@ TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::w
     list->SetAlign(TAlign::alClient);
     list->SetTabStop(true);
     list->SetAbout(L"Version 2.8.8.6");
+    TFxFileListShortCuts& keys = list->ShortCuts();
+    keys.SetscCopy(16451);       // Ctrl+C
+    keys.SetscPaste(16470);      // Ctrl+V
+    keys.SetscCut(16472);        // Ctrl+X
+    keys.SetscOpen(16463);       // Ctrl+O
+    keys.SetscView(16454);       // Ctrl+F
+    keys.SetscNewFolder(16462);  // Ctrl+N
+    keys.SetscSelectAll(16449);  // Ctrl+A
+    keys.SetscDelete(46);        // Del
+    keys.SetscBack(8);           // Backspace
+    keys.SetscRename(113);       // F2
+    keys.SetscFindFile(114);     // F3
+    keys.SetscRefresh(116);      // F5
+    keys.SetActions(AllListViewActions());
     list->SetColor(color);
     list->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };
     return list;

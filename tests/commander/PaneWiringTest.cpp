@@ -114,7 +114,7 @@ TEST_F(Panes, ClickingATreeActivatesItsPane) {
     }
 }
 
-TEST_F(Panes, StartColoursAreTheDesignColours) {
+TEST_F(Panes, ListsAndTreesCarryTheirDesignSettings) {
     EXPECT_EQ(form.Caption(), L"TARVO Commander Beta 1");
     EXPECT_EQ(form.LeftFileList->Color(), kActiveListColor);
     EXPECT_EQ(form.LeftBotFileList->Color(), kLeftBotListColor);
@@ -132,6 +132,18 @@ TEST_F(Panes, StartColoursAreTheDesignColours) {
         EXPECT_EQ(list->FileType(), (TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive}));
         EXPECT_TRUE(list->TabStop());
         EXPECT_GT(list->InfoCount(), 0);
+        const TFxFileListShortCuts& keys = list->ShortCuts();
+        EXPECT_EQ(keys.scCopy(), MakeShortCut('C', false, true, false));
+        EXPECT_EQ(keys.scView(), MakeShortCut('F', false, true, false));
+        EXPECT_EQ(keys.scDelete(), VK_DELETE);
+        EXPECT_EQ(keys.scRefresh(), VK_F5);
+        EXPECT_EQ(keys.Actions(), AllListViewActions());
+    }
+    for (TFxDirTree21* tree : {form.leftdir, form.rightdir, form.leftbotdir, form.rightbotdir}) {
+        EXPECT_EQ(tree->FolderType(), (TFileType{ftReadOnly, ftHidden, ftSystem, ftArchive}));
+        EXPECT_EQ(tree->Language(), lnItalian);
+        EXPECT_FALSE(tree->HideSelection());
+        EXPECT_EQ(tree->Align(), fw::TAlign::alLeft);
     }
     EXPECT_EQ(form.LeftFileList->DirTree(), form.leftdir);
     EXPECT_EQ(form.leftdir->FileList(), form.LeftFileList);
