@@ -483,11 +483,21 @@ void TFormCommander::commandrightbotChange(fw::TControl*) {
     rightbotfilelist->SetDirectory(commandrightbot->Text());
 }
 
-void TFormCommander::leftdirDirChange(fw::TControl*, const std::wstring& path) { commandleft->SetText(path); }
-void TFormCommander::rightdirDirChange(fw::TControl*, const std::wstring& path) { commandright->SetText(path); }
-void TFormCommander::leftbotdirDirChange(fw::TControl*, const std::wstring& path) { commandleftbot->SetText(path); }
+// The tree's folder replaces the edit's text while the user may still be typing there: the caret
+// goes to the end, so that the next letters extend the path instead of landing in front of it.
+static void ShowTreePath(fw::TDirectoryEdit* edit, const std::wstring& path) {
+    if (edit->Text() == path) return;
+    edit->SetText(path);
+    edit->SetSelStart(static_cast<int>(edit->Text().size()));
+}
+
+void TFormCommander::leftdirDirChange(fw::TControl*, const std::wstring& path) { ShowTreePath(commandleft, path); }
+void TFormCommander::rightdirDirChange(fw::TControl*, const std::wstring& path) { ShowTreePath(commandright, path); }
+void TFormCommander::leftbotdirDirChange(fw::TControl*, const std::wstring& path) {
+    ShowTreePath(commandleftbot, path);
+}
 void TFormCommander::rightbotdirDirChange(fw::TControl*, const std::wstring& path) {
-    commandrightbot->SetText(path);
+    ShowTreePath(commandrightbot, path);
 }
 
 void TFormCommander::ShowHalf(fw::TMenuItem* item, fw::TPanel* half) {

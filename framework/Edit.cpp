@@ -24,6 +24,14 @@ bool TEdit::ReadOnly() const { return (GetWindowLongW(Handle(), GWL_STYLE) & ES_
 void TEdit::SetReadOnly(bool readOnly) { SendMessageW(Handle(), EM_SETREADONLY, readOnly, 0); }
 void TEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
+int TEdit::SelStart() const {
+    DWORD start = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return static_cast<int>(start);
+}
+
+void TEdit::SetSelStart(int position) { SendMessageW(Handle(), EM_SETSEL, position, position); }
+
 bool TEdit::HandleCommand(WORD code, LRESULT& result) {
     if (code != EN_CHANGE) return false;
     Change();

@@ -14,6 +14,9 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     void SelectAll();
+    // Caret position (the start of the selection), in characters.
+    int SelStart() const;
+    void SetSelStart(int position);
 
     // Raised whenever the text changes, by typing or by SetText.
     std::function<void(TControl*)> OnChange;

@@ -187,3 +187,15 @@ TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
         if (c.pane == 3) SaveScreenshot(form.Handle(), L"main-window-right-bottom-active");
     }
 }
+
+TEST_F(Panes, TypingGoesOnAtTheEndWhenTheTreeRewritesTheText) {
+    // "C:" already names a folder (the drive's current one); the tree answers with C:\ and the
+    // letters typed next must follow it, not land in front of it.
+    form.commandright->SetText(L"");
+    Type(form.commandright, L"C:");
+    EXPECT_EQ(form.commandright->Text(), L"C:\\");
+    EXPECT_EQ(form.commandright->SelStart(), 3);
+    for (wchar_t ch : std::wstring(L"windows")) SendMessageW(form.commandright->Handle(), WM_CHAR, ch, 1);
+    EXPECT_TRUE(SameText(form.commandright->Text(), L"C:\\windows\\")) << form.commandright->Text();
+    EXPECT_TRUE(SameText(form.RightFileList->Directory(), L"C:\\windows\\"));
+}
