@@ -412,13 +412,8 @@ bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
     // The ".." row shows its own caption and picture, so the shell is not asked about it.
     if (!e.InfoLoaded && !parent) LoadShellInfo(e);
     LoadModifiedText(e);
-    if (parent) {
-        item.caption = parentDirCaption_;
-        item.imageIndex = parentImageIndex_;
-    } else {
-        item.caption = hideFileExt_ ? CaptionWithoutExtension(e.Name) : e.Name;
-        item.imageIndex = e.ImageIndex;
-    }
+    item.caption = CaptionOf(e);
+    item.imageIndex = parent ? parentImageIndex_ : e.ImageIndex;
     item.subItems.reserve(7);
     item.subItems.push_back(SizeText(e, fileSize_));
     if (parent) {
@@ -432,6 +427,18 @@ bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
     item.subItems.push_back(e.Kind);
     item.subItems.push_back(e.TimeKey);
     return true;
+}
+
+std::wstring TFxFilelistView28::CaptionOf(const TFileInfo& e) const {
+    if (e.Kind == L"drv") return e.Name;
+    if (e.Name == L"..") return parentDirCaption_;
+    return hideFileExt_ ? CaptionWithoutExtension(e.Name) : e.Name;
+}
+
+std::wstring TFxFilelistView28::FindText(int index) {
+    // The ".." caption starts with a space the user does not type.
+    return index >= 0 && index < itemCount_ ? TrimText(CaptionOf(fileInfos_[static_cast<size_t>(index)]))
+                                            : std::wstring();
 }
 
 std::wstring TFxFilelistView28::SubItem(int index, int subItem) {

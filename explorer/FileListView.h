@@ -214,6 +214,7 @@ protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool HandleNotify(NMHDR* header, LRESULT& result) override;
     bool FetchItem(int index, fw::TListItemData& item) override;
+    std::wstring FindText(int index) override;
     void HeaderNotify(NMHDR* header) override;
 
 private:
@@ -227,6 +228,8 @@ private:
                             TFlieInfoArr* folders = nullptr);
     void FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, const std::wstring& base);
     void LoadModifiedText(TFileInfo& e);
+    // The caption a row shows, without asking the shell anything.
+    std::wstring CaptionOf(const TFileInfo& e) const;
     void LoadShellInfo(TFileInfo& info);
     void ItemColorByAttr(fw::TItemDrawInfo& info);
     void AddParentImages();

@@ -258,6 +258,30 @@ void TCustomListView::ColorChanged() {
 
 bool TCustomListView::FetchItem(int, TListItemData&) { return false; }
 
+std::wstring TCustomListView::FindText(int index) {
+    TListItemData item;
+    return FetchItem(index, item) ? item.caption : std::wstring();
+}
+
+int TCustomListView::FindCaption(const std::wstring& text, int start, bool partial, bool wrap) {
+    int count = ItemCount();
+    if (count <= 0) return -1;
+    start = std::clamp(start, 0, count);
+    auto matches = [&](int i) {
+        std::wstring c = FindText(i);
+        if (partial && c.size() < text.size()) return false;
+        int n = static_cast<int>(partial ? text.size() : c.size());
+        return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, c.c_str(), n, text.c_str(),
+                              static_cast<int>(text.size())) == CSTR_EQUAL;
+    };
+    for (int i = start; i < count; ++i)
+        if (matches(i)) return i;
+    if (wrap)
+        for (int i = 0; i < start; ++i)
+            if (matches(i)) return i;
+    return -1;
+}
+
 void TCustomListView::ColumnClick(int column) {
     if (OnColumnClick) OnColumnClick(this, column);
 }
@@ -356,6 +380,14 @@ bool TCustomListView::HandleNotify(NMHDR* header, LRESULT& result) {
             }
             std::wstring text = info->item.pszText;
             result = Edited(info->item.iItem, text) ? TRUE : FALSE;
+            return true;
+        }
+        case LVN_ODFINDITEMW: {
+            auto* find = reinterpret_cast<NMLVFINDITEMW*>(header);
+            const LVFINDINFOW& fi = find->lvfi;
+            result = -1;
+            if ((fi.flags & (LVFI_STRING | LVFI_PARTIAL)) && fi.psz)
+                result = FindCaption(fi.psz, find->iStart, (fi.flags & LVFI_PARTIAL) != 0, (fi.flags & LVFI_WRAP) != 0);
             return true;
         }
         case NM_CLICK:

@@ -90,6 +90,9 @@ public:
 
     // In-place caption edit of a row; the label-edit handlers below decide what happens.
     void EditCaption(int index);
+    // The first row from start on whose caption is text (or starts with it when partial, ignoring
+    // case), going round to the top when wrap; -1 when none. Serves type-ahead in the view.
+    int FindCaption(const std::wstring& text, int start, bool partial, bool wrap);
     bool IsEditing() const;
 
     // Borrowed image lists: the view never destroys them.
@@ -112,6 +115,8 @@ protected:
 
     // The row fetch; a row the derived class does not serve stays blank.
     virtual bool FetchItem(int index, TListItemData& item);
+    // The caption type-ahead and LVM_FINDITEM compare; the default fetches the row.
+    virtual std::wstring FindText(int index);
     // The handlers a component overrides; each default raises its event.
     virtual void ColumnClick(int column);
     virtual void CustomDrawItem(TItemDrawInfo& info);

@@ -187,6 +187,45 @@ TEST(FileList, RelativePathIsTakenFromTheCurrentFolder) {
     EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L".."}));
 }
 
+TEST(FileList, TypingFindsRowsByTheirCaption) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    LVFINDINFOW find{};
+    find.flags = LVFI_STRING | LVFI_PARTIAL | LVFI_WRAP;
+    find.psz = L"c";
+    EXPECT_EQ(SendMessageW(w.list.Handle(), LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)),
+              RowOf(w.list, L"C.txt"));
+    find.psz = L"up one";
+    EXPECT_EQ(w.list.FindCaption(L"up one", 1, true, true), 0);
+    EXPECT_EQ(w.list.FindCaption(L"b.txt", 0, false, false), RowOf(w.list, L"b.txt"));
+    EXPECT_EQ(w.list.FindCaption(L"b.tx", 0, false, false), -1);
+    EXPECT_EQ(w.list.FindCaption(L"a", 4, true, false), -1);
+    EXPECT_EQ(w.list.FindCaption(L"a", 4, true, true), RowOf(w.list, L"a.doc"));
+}
+
+TEST(FileList, DividerDragShowsTheArrowAgain) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    ClickHeader(w.list, 1);
+    HWND header = w.list.HeaderHandle();
+    HDITEMW plain{};
+    plain.mask = HDI_FORMAT | HDI_BITMAP;
+    plain.fmt = HDF_STRING | HDF_RIGHT;
+    Header_SetItem(header, 1, &plain);
+    ASSERT_FALSE(HeaderItem(w.list, 1).fmt & (HDF_BITMAP | HDF_SORTDOWN));
+    RECT r{};
+    Header_GetItemRect(header, 0, &r);
+    int y = (r.top + r.bottom) / 2;
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - 1, y));
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(r.right + 20, y));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(r.right + 20, y));
+    PumpFor(10);
+    EXPECT_GT(w.list.ColumnWidth(0), 165);
+    EXPECT_TRUE(HeaderItem(w.list, 1).fmt & (HDF_BITMAP | HDF_SORTDOWN));
+}
+
 TEST(FileList, MaskPartsAreSearchedAsWritten) {
     SampleFolder f;
     ListWindow w;
