@@ -141,6 +141,8 @@ void TFormCommander::CreateControls() {
     TopPanel = Make<fw::TPanel>(this);
     TopPanel->SetName(L"TopPanel");
     TopPanel->SetCaption(L"TARVO Commander");
+    // The panes cover the caption; with a pane hidden a part of it would show through.
+    TopPanel->SetShowCaption(false);
     TopPanel->SetHeight(217);
     TopPanel->SetAlign(TAlign::alTop);
 
@@ -185,6 +187,7 @@ void TFormCommander::CreateControls() {
     BottomPanel = Make<fw::TPanel>(this);
     BottomPanel->SetName(L"BottomPanel");
     BottomPanel->SetCaption(L"TARVO Commander");
+    BottomPanel->SetShowCaption(false);
     BottomPanel->SetAlign(TAlign::alClient);
 
     PanelLeftGenBott = captionPanel(BottomPanel, L"PanelLeftGenBott", L"Left-Bottom", TAlign::alLeft,

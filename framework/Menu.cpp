@@ -117,7 +117,8 @@ TMenu::~TMenu() {
     if (!window_ || !IsWindow(window_) || ::GetMenu(window_) != root_.subMenu_) DestroyMenu(root_.subMenu_);
 }
 
-TMenuItem* TPopupMenu::Popup(int x, int y, HWND owner) {
+TMenuItem* TPopupMenu::Popup(int x, int y, HWND owner, TControl* component) {
+    popupComponent_ = component;
     if (OnPopup) OnPopup(this);
     UINT id = static_cast<UINT>(
         TrackPopupMenuEx(Handle(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, owner, nullptr));

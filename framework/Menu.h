@@ -10,6 +10,7 @@
 
 namespace fw {
 
+class TControl;
 class TImageList;
 class TMenu;
 
@@ -100,8 +101,14 @@ class TPopupMenu : public TMenu {
 public:
     TPopupMenu() : TMenu(false) {}
     // Shows the menu at a screen point and runs the chosen item; returns it or nullptr.
-    TMenuItem* Popup(int x, int y, HWND owner);
+    // component is the control that opened it (a toolbar for its drop-down button).
+    TMenuItem* Popup(int x, int y, HWND owner, TControl* component = nullptr);
+    // The control that opened the menu last; its items' handlers can ask.
+    TControl* PopupComponent() const { return popupComponent_; }
     std::function<void(TPopupMenu*)> OnPopup;
+
+private:
+    TControl* popupComponent_ = nullptr;
 };
 
 }  // namespace fw

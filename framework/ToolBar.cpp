@@ -151,7 +151,7 @@ bool TToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
             RECT r = b->BoundsRect();
             POINT p{r.left, r.bottom};
             ClientToScreen(Handle(), &p);
-            b->DropdownMenu()->Popup(p.x, p.y, GetAncestor(Handle(), GA_ROOT));
+            b->DropdownMenu()->Popup(p.x, p.y, GetAncestor(Handle(), GA_ROOT), this);
             result = TBDDRET_DEFAULT;
             return true;
         }

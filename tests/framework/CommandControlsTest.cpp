@@ -140,3 +140,35 @@ TEST_F(CommandWindow, GradientToolBarPaintsItsBackgroundTopToBottom) {
     EXPECT_GT(GetBValue(bottom), 200);
     EXPECT_LT(GetRValue(bottom), 60);
 }
+
+static bool g_menuWasShown = false;
+
+static void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    g_menuWasShown = popup && IsWindowVisible(popup);
+    EndMenu();
+}
+
+TEST_F(CommandWindow, DropDownArrowOpensTheButtonsMenuUnderIt) {
+    fw::TToolBar bar(&form);
+    bar.SetAlign(fw::TAlign::alTop);
+    fw::TPopupMenu menu;
+    menu.Items().Add(L"Elenco1", L"Elenco");
+    auto* view = bar.AddButton(L"ToolButton8", L"Visualizza", -1, fw::TToolButtonStyle::tbsDropDown);
+    view->SetDropdownMenu(&menu);
+    fw::TControl* openedBy = nullptr;
+    menu.OnPopup = [&](fw::TPopupMenu* m) {
+        openedBy = m->PopupComponent();
+        // Closes the menu from inside its own loop.
+        SetTimer(nullptr, 0, 50, CloseMenu);
+    };
+    NMTOOLBARW nm{};
+    nm.hdr.hwndFrom = bar.Handle();
+    nm.hdr.code = TBN_DROPDOWN;
+    nm.iItem = view->Id();
+    LRESULT r = SendMessageW(form.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(r, TBDDRET_DEFAULT);
+    EXPECT_EQ(openedBy, &bar);
+    EXPECT_TRUE(g_menuWasShown);
+}
