@@ -217,6 +217,18 @@ void TFxFilelistView28::SetFileType(TFileType type) {
     UpdateFileList();
 }
 
+void TFxFilelistView28::SetFileSize(TFileSize size) {
+    if (fileSize_ == size) return;
+    fileSize_ = size;
+    Invalidate();
+}
+
+void TFxFilelistView28::SetHideFileExt(bool on) {
+    if (hideFileExt_ == on) return;
+    hideFileExt_ = on;
+    Invalidate();
+}
+
 void TFxFilelistView28::SetLanguage(TLanguage language) {
     if (!ChangeListLanguage(language_, language)) return;
     // The context menu is rebuilt here in its new language once the list has one.

@@ -98,9 +98,10 @@ public:
     TFileType FileType() const { return fileType_; }
     void SetFileType(TFileType type);
     TFileSize FileSize() const { return fileSize_; }
-    void SetFileSize(TFileSize size) { fileSize_ = size; }
+    // Stored without listing again; the rows show it when they are painted next.
+    void SetFileSize(TFileSize size);
     bool HideFileExt() const { return hideFileExt_; }
-    void SetHideFileExt(bool on) { hideFileExt_ = on; }
+    void SetHideFileExt(bool on);
 
     TLanguage Language() const { return language_; }
     void SetLanguage(TLanguage language);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "explorer/DirTree.h"
+#include "explorer/FileListFormat.h"
 #include "explorer/FileListView.h"
 #include "framework/Form.h"
 #include "tests/common/DriveMapping.h"
@@ -147,6 +149,21 @@ TEST(FileList, ListsAFolderByNameWithFoldersFirst) {
     EXPECT_EQ(w.list.SubItem(3, siTimeKey).substr(w.list.SubItem(3, siTimeKey).size() - 3), L"E17");
     EXPECT_EQ(w.list.ItemFocused(), 0);
     EXPECT_EQ(w.list.SelCount(), 0);
+}
+
+TEST(FileList, NamesOutsideTheAnsiCodePage) {
+    TempFolder tmp;
+    const std::wstring folder = L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u4E2D\u6587";
+    const std::wstring file = L"\u03A9mega \u00FCber.\u0159.txt";
+    tmp.WriteFile(folder + L"\\" + file, "12345");
+    ListWindow w;
+    w.list.SetDirectory(tmp / folder);
+    EXPECT_EQ(w.list.Directory(), tmp / folder + L"\\");
+    ASSERT_EQ(w.list.Names(), (std::vector<std::wstring>{L"..", file}));
+    EXPECT_EQ(ShownText(w.list, 1, 0), file);
+    EXPECT_EQ(w.list.SubItem(1, siFullPath), tmp / folder + L"\\" + file);
+    w.list.OneLevelUp();
+    EXPECT_EQ(w.list.ItemFocused(), RowOf(w.list, folder));
 }
 
 TEST(FileList, TypeAndIconAreFetchedOnlyForPaintedRows) {
@@ -293,6 +310,46 @@ TEST(FileList, OneLevelUpFromASubFolderAndFromADriveRoot) {
     w.list.OneLevelUp();
     EXPECT_EQ(w.list.Directory(), L"My Computer");
     EXPECT_TRUE(itemChanged.empty());
+}
+
+TEST(FileList, OneLevelUpMovesALinkedTree) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping drive(DRIVE_FIXED);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
+    drive.Files()->MakeFolder(L"Temp\\Sub");
+    fw::TForm form;
+    form.SetClientSize(700, 380);
+    TFxDirTree21 tree(&form);
+    tree.SetAlign(fw::TAlign::alLeft);
+    tree.SetWidth(200);
+    TFxFilelistView28 list(&form);
+    list.SetAlign(fw::TAlign::alClient);
+    list.SetDirTree(&tree);
+    EXPECT_EQ(tree.FileList(), &list);
+    form.Show();
+    tree.Loaded();
+    std::wstring sub = drive.Root() + L"Temp\\Sub\\";
+    tree.OpenPath(sub);
+    list.SetDirectory(sub);
+    list.OneLevelUp();
+    EXPECT_EQ(list.Directory(), drive.Root() + L"Temp\\");
+    EXPECT_TRUE(SameTextLocale(tree.SelectedPath(), drive.Root() + L"Temp\\")) << tree.SelectedPath();
+    list.OneLevelUp();
+    EXPECT_EQ(list.Directory(), drive.Root());
+    // The drive node is collapsed after going up into it.
+    ASSERT_TRUE(tree.Selected());
+    EXPECT_EQ(tree.Selected().Level(), 1);
+    EXPECT_FALSE(tree.Selected().Expanded());
+    list.OneLevelUp();
+    EXPECT_EQ(list.Directory(), L"My Computer");
+    EXPECT_EQ(tree.SelectedPath(), L"My Computer");
+    EXPECT_TRUE(tree.Selected() == tree.FirstNode());
+    // At the tree's root going up does nothing, also when the list shows a folder.
+    list.SetDirectory(drive.Root() + L"Temp");
+    list.OneLevelUp();
+    EXPECT_EQ(list.Directory(), drive.Root() + L"Temp\\");
+    list.SetDirTree(nullptr);
+    EXPECT_EQ(tree.FileList(), nullptr);
 }
 
 TEST(FileList, SizeHeaderTwice) {
