@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 program=commander.exe caption="TARVO Commander" keep=
 for a in "$@"; do
     case $a in
-        --about) program=tarvoabout.exe caption="TARVO AboutBox" ;;
+        --about) program=tarvoabout.exe caption="TARVO Commander" ;;
         --keep) keep=1 ;;
         *) die "unknown option $a (use --about, --keep)" ;;
     esac
