@@ -25,6 +25,10 @@ public:
         if (h_) InternetCloseHandle(h_);
         h_ = nullptr;
     }
+    void Reset(HINTERNET h) {
+        Close();
+        h_ = h;
+    }
     HINTERNET get() const { return h_; }
     explicit operator bool() const { return h_ != nullptr; }
 
@@ -51,6 +55,18 @@ public:
 private:
     HANDLE h_ = INVALID_HANDLE_VALUE;
 };
+
+// Where a redirection answer points, or empty for any other answer.
+std::wstring RedirectLocation(HINTERNET request) {
+    DWORD status = 0, size = sizeof(status);
+    if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
+        return {};
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
+    wchar_t location[2048] = {};
+    size = sizeof(location) - sizeof(wchar_t);
+    if (!HttpQueryInfoW(request, HTTP_QUERY_LOCATION, location, &size, nullptr)) return {};
+    return location;
+}
 
 // Clears the busy flag on every way out of the check.
 struct TBusyGuard {
@@ -213,19 +229,42 @@ void TWebUpdate::HttpTransfer(const std::wstring& url, const std::wstring& userN
             DoDownloadError();
             return;
         }
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
-            DWORD ms = timeoutMs_;
-            InternetSetOptionW(inet.get(), option, &ms, sizeof(ms));
+        auto setTimeouts = [this](HINTERNET h) {
+            for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                                 INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+                DWORD ms = timeoutMs_;
+                InternetSetOptionW(h, option, &ms, sizeof(ms));
+            }
+        };
+        setTimeouts(inet.get());
+        TInternetHandle connection, request;
+        // Redirections are followed here, a bounded number of times: WinInet's own following
+        // has no bound everywhere, and a server that redirects to itself would hold the program.
+        std::wstring target = url;
+        bool sent = false;
+        for (int hop = 0; hop <= kMaxRedirections; ++hop) {
+            request.Close();
+            connection.Close();
+            connection.Reset(InternetConnectW(inet.get(), parts.Host.c_str(), INTERNET_DEFAULT_HTTP_PORT,
+                                              userName.c_str(), password.c_str(), INTERNET_SERVICE_HTTP, 0, 0));
+            const wchar_t* acceptTypes[] = {L"*/*", nullptr};
+            if (connection) {
+                setTimeouts(connection.get());
+                request.Reset(HttpOpenRequestW(connection.get(), L"GET", parts.Path.c_str(), L"HTTP/1.0", nullptr,
+                                               acceptTypes, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT, 0));
+            }
+            if (request) setTimeouts(request.get());
+            if (!request || parts.Host.empty() || !HttpSendRequestW(request.get(), nullptr, 0, nullptr, 0)) break;
+            std::wstring location = RedirectLocation(request.get());
+            if (location.empty()) {
+                sent = true;
+                break;
+            }
+            // A path alone stays on the same host.
+            target = location[0] == L'/' ? L"http://" + parts.Host + location : location;
+            parts = SplitUrl(target);
         }
-        TInternetHandle connection(InternetConnectW(inet.get(), parts.Host.c_str(), INTERNET_DEFAULT_HTTP_PORT,
-                                                    userName.c_str(), password.c_str(), INTERNET_SERVICE_HTTP, 0, 0));
-        const wchar_t* acceptTypes[] = {L"*/*", nullptr};
-        TInternetHandle request(connection ? HttpOpenRequestW(connection.get(), L"GET", parts.Path.c_str(),
-                                                              L"HTTP/1.0", nullptr, acceptTypes, INTERNET_FLAG_RELOAD,
-                                                              0)
-                                           : nullptr);
-        if (!request || parts.Host.empty() || !HttpSendRequestW(request.get(), nullptr, 0, nullptr, 0)) {
+        if (!sent) {
             request.Close();
             connection.Close();
             inet.Close();
