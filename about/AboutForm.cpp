@@ -9,14 +9,14 @@
 #include "framework/Dialogs.h"
 #include "resources/about_ids.h"
 
-const wchar_t* const TForm_TARVOAbout::kMakerName = L"Copyright \u00A9 Morvath - TARVO Commander";
-const wchar_t* const TForm_TARVOAbout::kEmail = L"tarvo@morvath.example";
-const wchar_t* const TForm_TARVOAbout::kWebSite = L"http://www.morvath.example/";
-const wchar_t* const TForm_TARVOAbout::kBlog = L"http://blog.morvath.example/";
-const wchar_t* const TForm_TARVOAbout::kSupport = L"http://www.morvath.example/supporto/";
-const wchar_t* const TForm_TARVOAbout::kDonationPage = L"http://www.morvath.example/donazioni/";
-const wchar_t* const TForm_TARVOAbout::kProductsPage = L"http://www.morvath.example/prodotti/";
-const wchar_t* const TForm_TARVOAbout::kHomePage = L"http://www.morvath.example/tarvocommander/";
+const wchar_t* const TForm_TARVOAbout::kMakerName = L"Copyright \u00A9 2026 Morvath";
+const wchar_t* const TForm_TARVOAbout::kEmail = L"info@tarvo.example";
+const wchar_t* const TForm_TARVOAbout::kWebSite = L"http://www.tarvo.example/";
+const wchar_t* const TForm_TARVOAbout::kBlog = L"http://blog.tarvo.example/";
+const wchar_t* const TForm_TARVOAbout::kSupport = L"http://www.tarvo.example/aiuto/";
+const wchar_t* const TForm_TARVOAbout::kDonationPage = L"http://www.tarvo.example/dona/";
+const wchar_t* const TForm_TARVOAbout::kProductsPage = L"http://www.tarvo.example/prodotti/";
+const wchar_t* const TForm_TARVOAbout::kHomePage = L"http://www.tarvo.example/commander/";
 
 void RunCreationStep(const std::function<void()>& step) {
     try {
@@ -59,6 +59,9 @@ TForm_TARVOAbout::TForm_TARVOAbout() : fw::TForm(nullptr, fw::TBorderStyle::bsDi
     VersionLabel = std::make_unique<fw::TLabel>(this, L"0.0.0.0", 287, 35);
     Label9 = std::make_unique<fw::TLabel>(this, L"Versione disponibile:", 182, 54);
     versionlabeldisp = std::make_unique<fw::TLabel>(this, L"0.0.0.0", 287, 54);
+    // The versions stay readable where a wide font makes the captions before them run long.
+    for (fw::TControl* value : {VersionLabel.get(), versionlabeldisp.get()})
+        SetWindowPos(value->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Button1 = std::make_unique<fw::TButton>(this, L"&Aggiorna", 354, 40, 56, 23);
     Button1->SetEnabled(false);
     Button1->OnClick = [this](fw::TControl* s) { Button1Click(s); };

@@ -46,18 +46,50 @@ void TLabel::AdjustSize() {
     DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
-    SetBounds(Left(), Top(), std::max<int>(1, r.right), std::max<int>(1, r.bottom));
+    // Room for glyphs that reach past their advance (italic, or font substitutes that do).
+    int overhang = std::max<int>(2, r.bottom / 4);
+    SetBounds(Left(), Top(), std::max<int>(1, r.right + overhang), std::max<int>(1, r.bottom));
 }
 
 LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SETCURSOR && cursor_) {
-        ::SetCursor(cursor_);
-        return TRUE;
-    }
-    if (msg == WM_SETFONT) {
-        LRESULT r = TControl::WndProc(msg, wParam, lParam);
-        AdjustSize();
-        return r;
+    switch (msg) {
+        case WM_SETCURSOR:
+            if (cursor_) {
+                ::SetCursor(cursor_);
+                return TRUE;
+            }
+            break;
+        case WM_SETFONT: {
+            LRESULT r = TControl::WndProc(msg, wParam, lParam);
+            AdjustSize();
+            return r;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            // Drawn here with the font it was measured with, so the text always fits.
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Handle(), &ps);
+            RECT r = ClientRect();
+            HBRUSH brush = nullptr;
+            HandleCtlColor(dc, brush);
+            FillRect(dc, &r, brush);
+            SetTextColor(dc, !IsWindowEnabled(Handle())    ? GetSysColor(COLOR_GRAYTEXT)
+                             : Font().color != clDefault ? Font().color
+                                                         : GetSysColor(COLOR_BTNTEXT));
+            HGDIOBJ old = SelectObject(dc, Font().Handle());
+            std::wstring text = Text();
+            DrawTextW(dc, text.c_str(), -1, &r, DT_NOPREFIX | DT_LEFT | (wordWrap_ ? DT_WORDBREAK : 0));
+            SelectObject(dc, old);
+            EndPaint(Handle(), &ps);
+            return 0;
+        }
+        case WM_ENABLE:
+        case WM_SETTEXT: {
+            LRESULT res = TControl::WndProc(msg, wParam, lParam);
+            Invalidate();
+            return res;
+        }
     }
     return TControl::WndProc(msg, wParam, lParam);
 }

@@ -13,6 +13,12 @@ public:
     void SetCaption(const std::wstring& caption);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
+    // Long lines break at spaces; otherwise only the text's own line breaks start new lines.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool on) {
+        wordWrap_ = on;
+        Invalidate();
+    }
     HCURSOR Cursor() const { return cursor_; }
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
     // Fits the label to its text (several lines where the text has line breaks).
@@ -25,6 +31,7 @@ protected:
 
 private:
     bool autoSize_ = true;
+    bool wordWrap_ = false;
     HCURSOR cursor_ = nullptr;
 };
 
