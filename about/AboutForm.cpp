@@ -38,7 +38,7 @@ TForm_TARVOAbout::TForm_TARVOAbout() : fw::TForm(nullptr, fw::TBorderStyle::bsDi
     SetCaption(L"TARVO AboutBox");
     // A dialog frame without the system menu: the title bar has no buttons.
     SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) & ~WS_SYSMENU);
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     fw::TFont tahoma;
     tahoma.name = L"Tahoma";
     tahoma.size = 8;

@@ -21,7 +21,7 @@ Tfrm_ShowInfoUpdate::Tfrm_ShowInfoUpdate() : fw::TForm(nullptr, fw::TBorderStyle
     SetCaption(L"WebUpdate");
     // No border icons.
     SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) & ~WS_SYSMENU);
-    SetWindowPos(Handle(), nullptr, 0, 0, 530, 453, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(Handle(), nullptr, 0, 0, 530, 453, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SetWindowContextHelpId(Handle(), 1034);
     SetPosition(fw::TPosition::poScreenCenter);
 

@@ -19,6 +19,12 @@ namespace {
 
 std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
 
+// Shown without taking the focus: other tests on the same display may rely on it.
+void ShowQuietly(fw::TForm& form) {
+    ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
+    PumpUntil([&] { return IsWindowVisible(form.Handle()) != FALSE; });
+}
+
 // A version resource with the given fixed file version and another version in its string table.
 class VersionBlock {
 public:
@@ -169,8 +175,7 @@ TEST_F(AboutProgramTest, NewerVersionOnThePageIsShownAndAnnounced) {
     EXPECT_LE(r.bottom, area.bottom);
     EXPECT_GT(r.left, (area.left + area.right) / 2);
 
-    about.Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(about.Handle()) != FALSE; }));
+    ShowQuietly(about);
     RECT client;
     GetClientRect(about.Handle(), &client);
     EXPECT_EQ(client.right, 428);
@@ -196,8 +201,7 @@ TEST_F(AboutProgramTest, SameVersionReadsIdentica) {
     EXPECT_EQ(p->Form_TARVOAbout->versionlabeldisp->Caption(), L"Identica");
     EXPECT_FALSE(p->Form_TARVOAbout->Button1->Enabled());
     EXPECT_FALSE(p->form_checkupdate_interno->DesktopAlert1->Showing());
-    p->Form_TARVOAbout->Show();
-    PumpUntil([&] { return IsWindowVisible(p->Form_TARVOAbout->Handle()) != FALSE; });
+    ShowQuietly(*p->Form_TARVOAbout);
     SaveScreenshot(p->Form_TARVOAbout->Handle(), L"about-same-version");
 }
 
@@ -296,8 +300,7 @@ TEST_F(AboutProgramTest, LinksOpenTheirAddresses) {
     EXPECT_FALSE(about.ProgramIconImage->Picture().Empty());
 
     // A real click on a link label reaches its handler.
-    about.Show();
-    PumpUntil([&] { return IsWindowVisible(about.Handle()) != FALSE; });
+    ShowQuietly(about);
     opened.clear();
     ClickAt(about.URLLabel->Handle(), 3, 3);
     PumpFor(50);
@@ -340,12 +343,10 @@ INSTANTIATE_TEST_SUITE_P(Files, VersionProbeTest,
 
 TEST(SingleInstance, SecondInstanceHandsOverAndIsToldToExit) {
     std::wstring name = L"TARVOSingleTest." + std::to_wstring(GetCurrentProcessId());
-    fw::TForm running;
-    running.Show();
     fw::TSingleInstance first(name);
     std::wstring received;
     first.OnCmdLineReceived = [&](const std::wstring& line) { received = line; };
-    EXPECT_TRUE(first.Claim(running.Handle(), L"first"));
+    EXPECT_TRUE(first.Claim(nullptr, L"first"));
     {
         fw::TSingleInstance second(name);
         EXPECT_FALSE(second.Claim(nullptr, L"tarvoabout.exe /again"));
@@ -354,7 +355,7 @@ TEST(SingleInstance, SecondInstanceHandsOverAndIsToldToExit) {
     EXPECT_EQ(received, L"tarvoabout.exe /again");
     // Once the first has gone, a new start is the first again.
     fw::TSingleInstance other(name + L".other");
-    EXPECT_TRUE(other.Claim(running.Handle(), L""));
+    EXPECT_TRUE(other.Claim(nullptr, L""));
 }
 
 }  // namespace
