@@ -301,7 +301,7 @@ TFileInfo& TFxFilelistView28::NewEntry() {
 void TFxFilelistView28::UpdateFileList() {
     if (loading_) return;
     itemCount_ = 0;
-    fileInfos_.clear();
+    TFlieInfoArr().swap(fileInfos_);  // frees the room a large folder took
     fileInfos_.reserve(500);
     SetItemCount(0);
     {

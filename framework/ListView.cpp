@@ -36,7 +36,7 @@ TCustomListView::TCustomListView(TControl* parent) : TControl(parent) {
     p.style = WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
     p.exStyle = WS_EX_CLIENTEDGE;
     CreateHandle(p);
-    if (HandleAllocated()) ListView_SetExtendedListViewStyle(Handle(), LVS_EX_DOUBLEBUFFER | LVS_EX_HEADERDRAGDROP);
+    if (HandleAllocated()) ListView_SetExtendedListViewStyle(Handle(), LVS_EX_DOUBLEBUFFER);
 }
 
 TCustomListView::~TCustomListView() = default;
