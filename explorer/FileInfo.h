@@ -40,8 +40,8 @@ struct TFileInfo {
     bool InfoLoaded = false;    // ImageIndex and TypeName are valid
     int ImageIndex = 0;
     std::wstring TypeName;
-    // The last-write time behind ModifiedText and TimeKey; the list formats ModifiedText when the
-    // row is first shown or read, with the patterns of the listing that found the entry.
+    // The last-write time behind ModifiedText and TimeKey; the list makes both texts when the row
+    // is first shown or read, with the patterns of the listing that found the entry.
     FILETIME LastWrite{};
     bool ModifiedLoaded = false;
 };

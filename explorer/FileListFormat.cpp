@@ -48,6 +48,10 @@ std::wstring SizeText(const TFileInfo& info, TFileSize format) {
                          : Digits(static_cast<uint64_t>(info.Size));
 }
 
+int64_t FileTimeValue(const FILETIME& ft) {
+    return static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+}
+
 std::wstring TimeKeyText(int64_t fileTime, wchar_t decimalSeparator) {
     // The key is the time as a floating-point number; as the value is a whole number of at
     // most 19 digits, rounding its decimal digits gives the same text as a float formatter.
@@ -222,7 +226,7 @@ struct TSortItem {
     bool parent = false;
     bool emptyText = false;
     int64_t size = 0;
-    const std::wstring* timeKey = nullptr;
+    std::wstring timeKey;
     std::string key;
 };
 
@@ -265,7 +269,7 @@ int CompareSortItems(const TSortItem& a, const TSortItem& b, int sortColumn, boo
                 else
                     result = Sign(a.key.compare(b.key));
                 break;
-            case 3: result = a.timeKey->compare(*b.timeKey); break;
+            case 3: result = a.timeKey.compare(b.timeKey); break;
         }
     }
     if (sortDescending && !(a.parent || b.parent)) result = -result;
@@ -274,7 +278,8 @@ int CompareSortItems(const TSortItem& a, const TSortItem& b, int sortColumn, boo
 
 }  // namespace
 
-void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending) {
+void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending,
+                   wchar_t decimalSeparator) {
     if (low >= high || low < 0 || static_cast<size_t>(high) >= infos.size()) return;
     // The sort runs on small records and then moves each entry once.
     std::vector<TSortItem> items(static_cast<size_t>(high - low + 1));
@@ -285,8 +290,10 @@ void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool 
         it.kind = KindId(e.Kind);
         it.parent = e.Name == L"..";
         it.size = e.Size;
-        it.timeKey = &e.TimeKey;
         switch (sortColumn) {
+            case 3:
+                it.timeKey = e.TimeKey.empty() ? TimeKeyText(FileTimeValue(e.LastWrite), decimalSeparator) : e.TimeKey;
+                break;
             case 0: it.key = SortKey(e.Name, NORM_IGNORECASE); break;
             case 2: {
                 std::wstring lower = LocaleLower(e.TypeName);

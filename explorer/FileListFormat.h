@@ -18,6 +18,7 @@ std::wstring SizeText(const TFileInfo& info, TFileSize format);
 // The Modified column's sort key: the file time as a number with at most 15 significant
 // digits, in E notation from 10^15 on ("1,33420000000012E17" with a comma as decimal separator).
 std::wstring TimeKeyText(int64_t fileTime, wchar_t decimalSeparator);
+int64_t FileTimeValue(const FILETIME& fileTime);
 
 // The date pattern of a DateFormat; df_Customize reads the locale's short date format.
 std::wstring DatePatternOf(TDtFormat format, LCID threadLocale);
@@ -46,6 +47,8 @@ bool SameTextLocale(const std::wstring& a, const std::wstring& b);
 int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool sortDescending);
 // Sorts entries low to high (inclusive) with the list's quicksort, in the order CompareFileInfo
 // gives; it compares prepared sort keys instead of calling the locale for every comparison.
-void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending);
+// An entry whose TimeKey is not made yet is compared by the key of its LastWrite.
+void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending,
+                   wchar_t decimalSeparator = L'.');
 // The same quicksort calling CompareFileInfo itself: the reference the fast sort must match.
 void SortFileInfosByComparison(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending);

@@ -378,9 +378,6 @@ void TFxFilelistView28::FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, cons
     e.AttrText = AttributeLetters(a);
     e.LastWrite = fd.ftLastWriteTime;
     e.ModifiedLoaded = false;
-    int64_t t = static_cast<int64_t>((static_cast<uint64_t>(fd.ftLastWriteTime.dwHighDateTime) << 32) |
-                                     fd.ftLastWriteTime.dwLowDateTime);
-    e.TimeKey = TimeKeyText(t, decimalSeparator_);
     e.Size = static_cast<int64_t>((static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow);
     e.InfoLoaded = false;
 }
@@ -388,6 +385,7 @@ void TFxFilelistView28::FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, cons
 void TFxFilelistView28::LoadModifiedText(TFileInfo& e) {
     if (e.ModifiedLoaded) return;
     e.ModifiedText = FormatFileTime(e.LastWrite, listedDateText_, listedTimeText_);
+    e.TimeKey = TimeKeyText(FileTimeValue(e.LastWrite), decimalSeparator_);
     e.ModifiedLoaded = true;
 }
 
@@ -528,7 +526,7 @@ void TFxFilelistView28::ColumnClickSort(int column) {
         sortColumn_ = column;
         sortDescending_ = true;
     }
-    if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_);
+    if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_, decimalSeparator_);
     SetItemCount(0);
     SetItemCount(itemCount_);
     UpdateSortArrows();
