@@ -140,7 +140,7 @@ public:
 
     // The entries behind the rows; row i shows entry i.
     int InfoCount() const { return itemCount_; }
-    // Its ModifiedText is formatted on first use, like a row's when it is first shown.
+    // Its ModifiedText and TimeKey are made on first use, as a row's are when it is first shown.
     const TFileInfo& FileInfo(int index) const;
     // A row's sub-item as the row fetch gives it (4 is the full path, 5 the kind).
     std::wstring SubItem(int index, int subItem);
