@@ -68,7 +68,7 @@ void TButton::AddShortcuts() {
 }
 
 void TButton::Click() {
-    if (!IsWindowEnabled(Handle()) || !IsWindowVisible(Handle())) return;
+    if (!IsWindowEnabled(Handle()) || !Visible()) return;
     LRESULT r = 0;
     HandleCommand(BN_CLICKED, r);
 }

@@ -19,7 +19,7 @@ public:
     void SetModalResult(int result) { modalResult_ = result; }
     HCURSOR Cursor() const { return cursor_; }
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
-    // As if the user clicked it: nothing happens when it is disabled or hidden.
+    // As if the user clicked it: nothing happens when it is disabled or hidden itself.
     void Click();
 
 protected:

@@ -136,17 +136,35 @@ TWebBrowser::TWebBrowser(TControl* parent) : TControl(parent) {
     };
 }
 
-TWebBrowser::~TWebBrowser() {
+TWebBrowser::~TWebBrowser() { DropBrowser(); }
+
+void TWebBrowser::DropBrowser() {
+    if (HandleAllocated()) KillTimer(Handle(), 1);
     if (browser_) {
         browser_->Stop();
         browser_->Release();
+        browser_ = nullptr;
     }
     if (object_) {
         object_->Close(OLECLOSE_NOSAVE);
         object_->SetClientSite(nullptr);
         object_->Release();
+        object_ = nullptr;
     }
     if (site_) site_->Release();
+    site_ = nullptr;
+}
+
+LRESULT TWebBrowser::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER && wParam == 1) {
+        KillTimer(Handle(), 1);
+        if (browser_ && !HasDocument()) {
+            DropBrowser();
+            ShowFallback();
+        }
+        return 0;
+    }
+    return TControl::WndProc(msg, wParam, lParam);
 }
 
 bool TWebBrowser::Embed() {
@@ -184,7 +202,11 @@ void TWebBrowser::Navigate(const std::wstring& url) {
         VariantInit(&empty);
         HRESULT hr = browser_->Navigate(u, &empty, &empty, &empty, &empty);
         SysFreeString(u);
-        if (SUCCEEDED(hr)) return;
+        if (SUCCEEDED(hr)) {
+            SetTimer(Handle(), 1, kDocumentTimeoutMs, nullptr);
+            return;
+        }
+        DropBrowser();
     }
     ShowFallback();
 }
@@ -214,6 +236,25 @@ void TWebBrowser::Resized() {
         inplace->SetObjectRects(&r, &r);
         inplace->Release();
     }
+}
+
+}  // namespace fw
+
+namespace fw {
+
+int TWebBrowser::ReadyState() const {
+    if (!browser_) return -1;
+    READYSTATE state = READYSTATE_UNINITIALIZED;
+    if (FAILED(browser_->get_ReadyState(&state))) return -1;
+    return static_cast<int>(state);
+}
+
+bool TWebBrowser::HasDocument() const {
+    if (!browser_) return false;
+    IDispatch* doc = nullptr;
+    bool has = SUCCEEDED(browser_->get_Document(&doc)) && doc;
+    if (doc) doc->Release();
+    return has;
 }
 
 }  // namespace fw

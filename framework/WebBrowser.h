@@ -26,8 +26,14 @@ public:
     // Shows the page at url (in the embedded view, or as the fallback link).
     void Navigate(const std::wstring& url);
     const std::wstring& LocationURL() const { return url_; }
+    // The browser's ready state (READYSTATE_*), or -1 without an embedded browser.
+    int ReadyState() const;
+    // True when the embedded browser holds a document.
+    bool HasDocument() const;
     // True when pages are shown in the window itself.
     bool Embedded() const { return browser_ != nullptr; }
+    // The link shown in place of the page, once the fallback is in use (else nullptr).
+    TLinkLabel* FallbackLink() const { return fallbackLink_.get(); }
     // The text above the fallback link.
     void SetFallbackText(const std::wstring& text);
 
@@ -37,12 +43,18 @@ public:
     // How the fallback link opens a page; the default asks the shell.
     std::function<void(const std::wstring& url)> OpenExternally;
 
+    // How long a page may take to produce a document before the fallback replaces the view
+    // (a browser control without a page engine never does).
+    static constexpr UINT kDocumentTimeoutMs = 4000;
+
 protected:
     void Resized() override;
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     class Site;
     bool Embed();
+    void DropBrowser();
     void ShowFallback();
     std::wstring url_;
     ::IWebBrowser2* browser_ = nullptr;

@@ -194,6 +194,30 @@ TEST_F(AboutProgramTest, NewerVersionOnThePageIsShownAndAnnounced) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST_F(AboutProgramTest, HiddenUpdateButtonDownloadsIntoTempButRunsNothingUnsigned) {
+    std::string file = "MZ" + std::string(3000, 'x');
+    server.Serve("/update.htm",
+                 HttpResponse::Page(InfoPage("1.0.0.10") + "<META NAME=\"updDownload\" CONTENT=\"" +
+                                    Narrow(server.Url("/setup.exe")) +
+                                    "\">\r\n<META NAME=\"updClientSideName\" CONTENT=\"..\\..\\setup.exe\">\r\n"));
+    server.Serve("/setup.exe", HttpResponse::Page(file));
+    WriteSettings(Narrow(server.Url("/update.htm")));
+    auto p = Start();
+    // At start-up the check stops at the notice.
+    EXPECT_EQ(server.RequestCount("/setup.exe"), 0u);
+    Tform_checkupdate_interno& check = *p->form_checkupdate_interno;
+    EXPECT_FALSE(check.AllowUpdate);
+    check.Button2->Click();
+    EXPECT_TRUE(check.AllowUpdate);
+    EXPECT_EQ(server.RequestCount("/setup.exe"), 1u);
+    EXPECT_TRUE(ReadFileBytes(folder / L"temp\\setup.exe") == file);
+    EXPECT_EQ(check.lbl_File->Caption(), L"Download file setup.exe");
+    EXPECT_EQ(check.Label9->Caption(), L"3002/3002");
+    EXPECT_EQ(check.ProgressBar1->Position(), 3002);
+    // Not signed by anyone trusted: it is not started, and no message claims it was.
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(AboutProgramTest, SameVersionReadsIdentica) {
     server.Serve("/update.htm", HttpResponse::Page(InfoPage("1.0.0.3")));
     WriteSettings(Narrow(server.Url("/update.htm")));
