@@ -1,5 +1,6 @@
 #include "commander/MainForm.h"
 
+#include "framework/ShellDrop.h"
 #include "resources/commander_ids.h"
 
 namespace {
@@ -41,6 +42,9 @@ TFormCommander::TFormCommander() {
 
 TFormCommander::~TFormCommander() {
     Timer1.SetEnabled(false);
+    for (fw::TCaptionPanel* pane : {PanelLeftGen, PanelRightGen, PanelLeftGenBott, PanelRightGenBott})
+        fw::UnregisterShellDropArea(pane->Handle());
+    fw::SetShellDropFallback(Handle(), nullptr);
     // Children before their parents.
     while (!controls_.empty()) controls_.pop_back();
 }
@@ -230,6 +234,19 @@ void TFormCommander::CreateControls() {
     OnShow = [this](fw::TForm*) { FormShow(); };
     OnResize = [this](fw::TControl*) { FormResize(); };
     EnableAlign();
+
+    // Files dropped from the shell go to the pane under the drop point, and to the active pane
+    // when they land outside every pane.
+    fw::RegisterShellDropArea(PanelLeftGen->Handle(), [this](const auto& f) { LeftFileList->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelRightGen->Handle(), [this](const auto& f) { RightFileList->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelLeftGenBott->Handle(),
+                              [this](const auto& f) { LeftBotFileList->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelRightGenBott->Handle(),
+                              [this](const auto& f) { rightbotfilelist->AcceptDroppedFiles(f); });
+    fw::SetShellDropFallback(Handle(), [this](const std::vector<std::wstring>& files) {
+        TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
+        lists[ActivePane]->AcceptDroppedFiles(files);
+    });
 
     // Loading has ended: each list reads its folder, each tree builds its computer and drive nodes.
     for (TFxFilelistView28* list : {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist}) list->Loaded();

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "commander/MainForm.h"
+#include "framework/Clipboard.h"
 #include "tests/common/FocusRecorder.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/TempFolder.h"
@@ -198,4 +199,25 @@ TEST_F(Panes, TypingGoesOnAtTheEndWhenTheTreeRewritesTheText) {
     for (wchar_t ch : std::wstring(L"windows")) SendMessageW(form.commandright->Handle(), WM_CHAR, ch, 1);
     EXPECT_TRUE(SameText(form.commandright->Text(), L"C:\\windows\\")) << form.commandright->Text();
     EXPECT_TRUE(SameText(form.RightFileList->Directory(), L"C:\\windows\\"));
+}
+
+TEST_F(Panes, FilesDroppedFromTheShellGoToThePaneUnderThemOrElseToTheActivePane) {
+    TempFolder source, bottomRight, left;
+    std::wstring dropped = source.WriteFile(L"dropped.txt", "x");
+    form.commandrightbot->SetText(bottomRight.Path());
+    form.commandleft->SetText(left.Path());
+    ASSERT_TRUE(SameText(form.rightbotfilelist->Directory(), bottomRight.Path() + L"\\"));
+    auto drop = [&](fw::TControl* on, POINT pt) {
+        MapWindowPoints(on->Handle(), form.Handle(), &pt, 1);
+        SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(fw::MakeFileDropBlock({dropped}, pt)), 0);
+    };
+
+    // On the Right-Bottom pane's caption bar: into that pane's folder, though Left is active.
+    drop(form.PanelRightGenBott, POINT{40, 6});
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(bottomRight / L"dropped.txt"); }));
+    EXPECT_FALSE(FileExists(left / L"dropped.txt"));
+
+    // On the main toolbar, outside every pane: into the active pane's folder.
+    drop(form.ToolBar5, POINT{form.ToolBar5->Width() - 5, 5});
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(left / L"dropped.txt"); }));
 }
