@@ -1,4 +1,5 @@
 // Toolbars, menus and the directory edit: what their clicks and choices raise.
+// needs-focus: a popup menu opens only for the foreground window.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
