@@ -3,8 +3,10 @@
 bool TAboutProgram::Start(const std::wstring& commandLine) {
     Form_TARVOAbout = std::make_unique<TForm_TARVOAbout>();
     AppInstances = std::make_unique<fw::TSingleInstance>(instanceName_);
-    // The running instance is only brought to the front; it does nothing with the command line.
-    AppInstances->OnCmdLineReceived = [](const std::wstring&) {};
+    // A later start only brings this one to the front; its command line is not used.
+    AppInstances->OnCmdLineReceived = [this](const std::wstring&) {
+        if (Form_TARVOAbout && IsWindowVisible(Form_TARVOAbout->Handle())) Form_TARVOAbout->BringToFront();
+    };
     if (!AppInstances->Claim(Form_TARVOAbout->Handle(), commandLine)) return false;
     Form_FileVersion = std::make_unique<TForm_FileVersion>(Form_TARVOAbout.get());
     form_checkupdate_interno =

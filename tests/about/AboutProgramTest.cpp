@@ -331,10 +331,20 @@ TEST_F(AboutProgramTest, LinksOpenTheirAddresses) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].second, TForm_TARVOAbout::kWebSite);
 
-    // OK, or Escape, closes the window and so ends the program.
+    // OK closes the window and so ends the program.
     about.OKButton->Click();
     EXPECT_TRUE(fw::Application().Terminated());
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
+}
+
+TEST_F(AboutProgramTest, EscapeAndEnterPressOk) {
+    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+        fw::Application().ResetTerminated();
+        auto p = Start();
+        ShowQuietly(*p->Form_TARVOAbout);
+        PostKey(p->Form_TARVOAbout->Handle(), key);
+        EXPECT_TRUE(PumpUntil([] { return fw::Application().Terminated(); }, 2000)) << key;
+    }
 }
 
 struct ProbeCase {

@@ -409,6 +409,22 @@ TEST_F(WebUpdateDownloadTest, PageWithoutAFileNameDownloadsNothing) {
     EXPECT_EQ(events.downloadErrors, 1);
 }
 
+TEST_F(WebUpdateDownloadTest, InfoWindowAcceptedGoesOnWithTheDownload) {
+    Page("setup.exe");
+    server.Serve("/setup.exe", HttpResponse::Page(file));
+    fw::TWebBrowser::SetEmbeddingAllowed(false);
+    update.OnBeforeShowInfo = [](TWebUpdate*, bool&, bool& check) { check = false; };
+    bool checked = true;
+    update.OnAfterShowInfo = [&](TWebUpdate*, bool check) { checked = check; };
+    DialogExpectations dialogs;
+    dialogs.Expect(L"frm_ShowInfoUpdate", L"", fw::mrOk);
+    EXPECT_TRUE(update.CheckAndUpdate());
+    fw::TWebBrowser::SetEmbeddingAllowed(true);
+    EXPECT_EQ(server.RequestCount("/setup.exe"), 1u);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(update.InfoForm()->btn_OK->Caption(), L"&OK");
+}
+
 TEST_F(WebUpdateDownloadTest, InfoWindowCancelledStopsBeforeTheDownload) {
     Page("setup.exe");
     server.Serve("/setup.exe", HttpResponse::Page(file));

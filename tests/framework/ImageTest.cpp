@@ -1,0 +1,67 @@
+// Pictures from files and resources, and the image control that shows them.
+#include <gtest/gtest.h>
+
+#include "framework/Form.h"
+#include "framework/Image.h"
+#include "tests/common/GuiHelpers.h"
+#include "tests/common/TempFolder.h"
+
+using namespace testing_support;
+
+namespace {
+std::wstring ShippedLogo() {
+    std::wstring bin = EnvVar(L"TARVO_BIN_DIR");
+    return DosPathOf(std::string(bin.begin(), bin.end())) + L"\\logo.gif";
+}
+}  // namespace
+
+TEST(Picture, LoadsAGifWithItsTransparency) {
+    fw::TPicture p;
+    p.LoadFromFile(ShippedLogo());
+    EXPECT_EQ(p.Width(), 153);
+    EXPECT_EQ(p.Height(), 65);
+    // Drawn over red, the transparent corner shows the red.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 153, 65);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT r{0, 0, 153, 65};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, red);
+    p.Draw(dc, 0, 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_NE(GetPixel(dc, 40, 32), RGB(255, 0, 0));  // the cabinet in the middle of the icon
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(Picture, MissingOrBrokenFilesRaiseAnError) {
+    TempFolder tmp;
+    std::wstring broken = tmp.WriteFile(L"broken.gif", "GIF89a but not really");
+    fw::TPicture p;
+    EXPECT_THROW(p.LoadFromFile(tmp / L"missing.gif"), fw::EPictureError);
+    EXPECT_THROW(p.LoadFromFile(broken), fw::EPictureError);
+    EXPECT_THROW(p.LoadFromFile(tmp.WriteFile(L"empty.gif")), fw::EPictureError);
+    EXPECT_TRUE(p.Empty());
+    try {
+        p.LoadFromFile(tmp / L"missing.gif");
+    } catch (const fw::EPictureError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.gif"), std::string::npos);
+    }
+}
+
+TEST(Image, ClickAndCursor) {
+    fw::TForm form;
+    fw::TImage image(&form, 8, 8, 100, 50);
+    int clicks = 0;
+    image.OnClick = [&](fw::TControl*) { ++clicks; };
+    image.SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    ClickAt(image.Handle(), 10, 10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(image.Cursor(), LoadCursorW(nullptr, IDC_HAND));
+    image.SetHint(L"Designed for Microsoft Windows");
+    EXPECT_EQ(image.Hint(), L"Designed for Microsoft Windows");
+}
