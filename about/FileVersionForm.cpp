@@ -3,26 +3,13 @@
 #include "about/AboutForm.h"
 #include "about/AboutSettings.h"
 
-namespace {
-// A one-line edit for the path; this window is never shown, so nothing more is needed.
-class TPathEdit : public fw::TControl {
-public:
-    TPathEdit(fw::TControl* parent, int left, int top, int width, int height) : fw::TControl(parent) {
-        SetBounds(left, top, width, height);
-        CreateParams p;
-        p.className = L"EDIT";
-        p.style = ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER;
-        CreateHandle(p);
-    }
-};
-}  // namespace
-
 TForm_FileVersion::TForm_FileVersion(TForm_TARVOAbout* about)
     : fw::TForm(about, fw::TBorderStyle::bsDialog), about_(about) {
     SetName(L"Form_FileVersion");
     SetCaption(L"File version");
     SetClientSize(360, 90);
-    Edit1 = std::make_unique<TPathEdit>(this, 8, 8, 344, 21);
+    Edit1 = std::make_unique<fw::TEdit>(this);
+    Edit1->SetBounds(8, 8, 344, 21);
     lblfileversion = std::make_unique<fw::TLabel>(this, L"0.0.0.0", 8, 40);
     Button1 = std::make_unique<fw::TButton>(this, L"Versione", 277, 57, 75, 25);
     Button1->OnClick = [this](fw::TControl* s) { Button1Click(s); };

@@ -5,6 +5,7 @@
 
 #include "about/FileVersionProbe.h"
 #include "framework/Button.h"
+#include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/Label.h"
 
@@ -15,7 +16,7 @@ public:
     explicit TForm_FileVersion(TForm_TARVOAbout* about);
     ~TForm_FileVersion() override;
 
-    std::unique_ptr<fw::TControl> Edit1;  // the probed file's path
+    std::unique_ptr<fw::TEdit> Edit1;  // the probed file's path
     std::unique_ptr<fw::TLabel> lblfileversion;
     std::unique_ptr<fw::TButton> Button1;
 

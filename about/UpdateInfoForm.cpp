@@ -1,19 +1,14 @@
 #include "about/UpdateInfoForm.h"
 
 namespace {
-// A plain container with the frame the design gives it.
-class TInfoPanel : public fw::TControl {
-public:
-    TInfoPanel(fw::TControl* parent, fw::TAlign align, int height, DWORD style, DWORD exStyle) : fw::TControl(parent) {
-        SetBounds(0, 0, 100, height);
-        CreateParams p;
-        p.className = fw::kPanelClass;
-        p.style = style | WS_CLIPCHILDREN;
-        p.exStyle = exStyle | WS_EX_CONTROLPARENT;
-        CreateHandle(p);
-        SetAlign(align);
-    }
-};
+std::unique_ptr<fw::TPanel> MakePanel(fw::TControl* parent, fw::TAlign align, int height, fw::TBevelCut bevel) {
+    auto p = std::make_unique<fw::TPanel>(parent);
+    p->SetShowCaption(false);
+    p->SetBevelOuter(bevel);
+    p->SetHeight(height);
+    p->SetAlign(align);
+    return p;
+}
 }  // namespace
 
 Tfrm_ShowInfoUpdate::Tfrm_ShowInfoUpdate() : fw::TForm(nullptr, fw::TBorderStyle::bsDialog) {
@@ -26,12 +21,17 @@ Tfrm_ShowInfoUpdate::Tfrm_ShowInfoUpdate() : fw::TForm(nullptr, fw::TBorderStyle
     SetPosition(fw::TPosition::poScreenCenter);
 
     // Bottom panels are stacked from the bottom edge up in the order they are made.
-    Panel_Bottom = std::make_unique<TInfoPanel>(this, fw::TAlign::alBottom, 41, 0, 0);
-    Panel2 = std::make_unique<TInfoPanel>(this, fw::TAlign::alBottom, 31, WS_BORDER, 0);
-    Panel1 = std::make_unique<TInfoPanel>(this, fw::TAlign::alClient, 0, 0, WS_EX_STATICEDGE);
+    Panel_Bottom = MakePanel(this, fw::TAlign::alBottom, 41, fw::TBevelCut::bvRaised);
+    Panel2 = MakePanel(this, fw::TAlign::alBottom, 31, fw::TBevelCut::bvNone);
+    // A single border line around the check box's strip.
+    SetWindowLongW(Panel2->Handle(), GWL_STYLE, GetWindowLongW(Panel2->Handle(), GWL_STYLE) | WS_BORDER);
+    SetWindowPos(Panel2->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Panel1 = MakePanel(this, fw::TAlign::alClient, 0, fw::TBevelCut::bvLowered);
     WebBrowser = std::make_unique<fw::TWebBrowser>(Panel1.get());
     WebBrowser->SetAlign(fw::TAlign::alClient);
-    chk_FutureUpdate = std::make_unique<fw::TCheckBox>(Panel2.get(), L"", 8, 6, 497, 17);
+    chk_FutureUpdate =
+        std::make_unique<fw::TCheckBox>(Panel2.get(), L"C&heck for updates in the future", 8, 6, 497, 17);
     chk_FutureUpdate->SetChecked(true);
     HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
     btn_OK = std::make_unique<fw::TButton>(Panel_Bottom.get(), L"OK", 0, 10, 75, 25);

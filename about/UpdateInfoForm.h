@@ -5,6 +5,7 @@
 
 #include "framework/Button.h"
 #include "framework/Form.h"
+#include "framework/Panel.h"
 #include "framework/WebBrowser.h"
 
 class Tfrm_ShowInfoUpdate : public fw::TForm {
@@ -12,7 +13,7 @@ public:
     Tfrm_ShowInfoUpdate();
     ~Tfrm_ShowInfoUpdate() override;
 
-    std::unique_ptr<fw::TControl> Panel_Bottom, Panel2, Panel1;
+    std::unique_ptr<fw::TPanel> Panel_Bottom, Panel2, Panel1;
     std::unique_ptr<fw::TWebBrowser> WebBrowser;
     std::unique_ptr<fw::TCheckBox> chk_FutureUpdate;
     std::unique_ptr<fw::TButton> btn_OK, btn_Cancel;
