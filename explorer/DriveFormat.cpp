@@ -33,3 +33,8 @@ std::wstring LocaleThousandSeparator(LCID locale) {
     if (GetLocaleInfoW(locale, LOCALE_STHOUSAND, buf, 8) <= 0) return L",";
     return buf;
 }
+
+std::vector<std::wstring> DriveSubItems(const std::wstring& typeName, int64_t sizeKB, int64_t freeKB) {
+    std::wstring separator = LocaleThousandSeparator(GetThreadLocale());
+    return {typeName, FormatDriveMb(sizeKB, separator), FormatDriveMb(freeKB, separator), L" "};
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // " (C:)  Disco locale " from the letter and the shell's display name "Disco locale (C:)":
 // the letter first, then whatever the display name has before its first "(".
@@ -18,3 +19,7 @@ std::wstring FormatDriveMb(int64_t kb);
 
 // LOCALE_STHOUSAND of a locale ("," when it cannot be read).
 std::wstring LocaleThousandSeparator(LCID locale);
+
+// The sub-items of a drive row after its name: the drive-type caption, the capacity and the
+// free space in Mb, and a single space for the attribute column.
+std::vector<std::wstring> DriveSubItems(const std::wstring& typeName, int64_t sizeKB, int64_t freeKB);

@@ -68,3 +68,11 @@ TEST(FormatDriveMb, FollowsTheThreadLocale) {
         EXPECT_EQ(FormatDriveMb(80000000), L"78,125 Mb");
     }
 }
+
+TEST(DriveSubItems, TypeSizesAndASpace) {
+    ThreadLocale italian(kItalian);
+    std::vector<std::wstring> expected = {L"Disco locale", L"78.125 Mb", L"1.000 Mb", L" "};
+    EXPECT_EQ(DriveSubItems(L"Disco locale", 80000000, 1024000), expected);
+    expected = {L"Disco CD-ROM", L"0 Mb", L"0 Mb", L" "};
+    EXPECT_EQ(DriveSubItems(L"Disco CD-ROM", 0, 0), expected);
+}
