@@ -1,9 +1,44 @@
-// The drives view of the file list: one row per logical drive.
+// The drives view of the file list ("My Computer"): one row per logical drive with its name,
+// type, capacity and free space, in letter order, never sorted.
+#include "explorer/DirTree.h"
+#include "explorer/DriveFormat.h"
+#include "explorer/DriveMask.h"
 #include "explorer/FileListView.h"
+#include "explorer/Language.h"
+#include "explorer/ShellHelpers.h"
+
+#include <shellapi.h>
 
 namespace {
 
-const int kDriveColumnWidths[5] = {160, 110, 90, 90, 40};
+struct DriveColumn {
+    TCaptionKey caption;
+    int width;
+    fw::TAlignment alignment;
+};
+
+// Fixed widths: the ColWidth_ properties belong to the file columns only.
+constexpr DriveColumn kDriveColumns[] = {
+    {capDriveColName, 160, fw::taLeftJustify},      {capDriveColType, 110, fw::taLeftJustify},
+    {capDriveColDiskSize, 90, fw::taRightJustify},  {capDriveColFreeSpace, 90, fw::taRightJustify},
+    {capDriveColAttr, 40, fw::taLeftJustify},
+};
+
+// Keeps Windows' own "insert a disk" prompts away while the shell is asked about the drives.
+class NoCriticalErrorBoxes {
+public:
+    NoCriticalErrorBoxes() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {
+        SetErrorMode(previous_ | SEM_FAILCRITICALERRORS);
+    }
+    ~NoCriticalErrorBoxes() { SetErrorMode(previous_); }
+    NoCriticalErrorBoxes(const NoCriticalErrorBoxes&) = delete;
+    NoCriticalErrorBoxes& operator=(const NoCriticalErrorBoxes&) = delete;
+
+private:
+    UINT previous_;
+};
+
+bool HasNoMediumToRead(UINT driveType) { return driveType == DRIVE_REMOVABLE || driveType == DRIVE_CDROM; }
 
 }  // namespace
 
@@ -11,22 +46,61 @@ void TFxFilelistView28::BuildDriveColumns() {
     ClearColumns();
     {
         fw::TColumnUpdate update(*this);
-        for (int c = 0; c < 5; ++c)
-            AddColumn(CatalogueText(static_cast<TCaptionKey>(capDriveColName + c), language_), kDriveColumnWidths[c],
-                      (c == 2 || c == 3) ? fw::taRightJustify : fw::taLeftJustify);
+        for (const DriveColumn& c : kDriveColumns) AddColumn(CatalogueText(c.caption, language_), c.width, c.alignment);
     }
     fileColumnsShown_ = false;
 }
 
 void TFxFilelistView28::ListDrives() {
     sortEnabled_ = false;
+    NoCriticalErrorBoxes quiet;
+    LogicalDriveMask = GetLogicalDrives();
+    for (int bit = 0; bit < 26; ++bit) {
+        if (!(LogicalDriveMask & (1u << bit))) continue;
+        wchar_t letter = static_cast<wchar_t>(L'A' + bit);
+        std::wstring root{letter, L':', L'\\'};
+        SHFILEINFOW shell{};
+        // A drive the shell cannot tell about is left out.
+        if (!SHGetFileInfoW(root.c_str(), 0, &shell, sizeof(shell),
+                            SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME))
+            continue;
+        TFileInfo& e = NewEntry();
+        e.Kind = L"drv";
+        e.InfoLoaded = true;
+        if (SmallImages()) e.ImageIndex = shell.iIcon;
+        e.TypeName = DriveTypeName(root);
+        e.Name = DriveRowName(letter, shell.szDisplayName);
+        e.FullPath = root;
+        // Removable and CD-ROM drives are not read: an empty one would make the listing wait
+        // or complain.
+        if (!HasNoMediumToRead(GetDriveTypeW(root.c_str()))) {
+            e.Size = DiskSizeKB(root);
+            e.FreeSpace = DiskFreeKB(root);
+        }
+    }
     SetItemCount(itemCount_);
 }
 
-std::wstring TFxFilelistView28::DriveTypeName(const std::wstring&) { return L""; }
+std::wstring TFxFilelistView28::DriveTypeName(const std::wstring& root) {
+    // lnSysDefault (and anything unknown) loads nothing: the captions stay as they were.
+    if (ListMessageLanguage >= lnEnglish && ListMessageLanguage <= lnTurkish) {
+        for (UINT type = DRIVE_UNKNOWN; type <= DRIVE_RAMDISK; ++type)
+            driveTypeNames_[type] = CatalogueText(DriveTypeCaption(type), ListMessageLanguage);
+    }
+    UINT type = GetDriveTypeW(root.c_str());
+    return driveTypeNames_[type <= DRIVE_RAMDISK ? type : DRIVE_UNKNOWN];
+}
 
 void TFxFilelistView28::FetchDriveItem(const TFileInfo& info, fw::TListItemData& item) {
     item.caption = info.Name;
     item.imageIndex = info.ImageIndex;
-    item.subItems = {info.TypeName, L"", L"", L" "};
+    item.subItems = DriveSubItems(info.TypeName, info.Size, info.FreeSpace);
+}
+
+bool TFxFilelistView28::OpenDrive(const std::wstring& root) {
+    std::wstring path = AddBackslash(root);
+    if (GetDriveTypeW(path.c_str()) == DRIVE_REMOVABLE && !CheckDriveReady(path[0], true)) return false;
+    SetDirectory(path);
+    if (dirTree_) dirTree_->OpenPath(path);
+    return true;
 }
