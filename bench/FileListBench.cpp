@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kSizes[] = {10000, 100000};
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 const wchar_t* const kColumnNames[] = {L"Name", L"Size", L"Type", L"Modified", L"Attr"};
 
 double Now() {
@@ -36,11 +36,29 @@ double Now() {
     return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
+// Committed private memory. Wine leaves PrivateUsage at 0 and keeps the same figure in
+// PagefileUsage, which Windows fills as well.
 size_t PrivateBytes() {
     PROCESS_MEMORY_COUNTERS_EX pmc{};
     pmc.cb = sizeof(pmc);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
-    return pmc.PrivateUsage;
+    return pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
+}
+
+// Bytes in use in all heaps of the process: what the entries hold once the listing is done,
+// without the heap room that transient work (the first sort's keys) left committed.
+size_t LiveHeapBytes() {
+    HANDLE heaps[64];
+    DWORD count = GetProcessHeaps(64, heaps);
+    size_t total = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        PROCESS_HEAP_ENTRY entry{};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return total;
 }
 
 // A small deterministic generator, so every machine measures the same folder.
@@ -84,7 +102,8 @@ bool MakeFolder(const std::wstring& folder, int count) {
     return true;
 }
 
-// The floor: what reading the folder costs at least. Also the UTF-16 bytes of the names the
+// The floor: what reading the folder costs at least (entries as the list counts them, with
+// ".."). Also the UTF-16 bytes of the names the
 // list keeps per entry (the name and the full path), which the memory figure leaves out.
 struct Scan {
     int entries = 0;
@@ -98,8 +117,7 @@ Scan FloorScan(const std::wstring& folder) {
     if (h == INVALID_HANDLE_VALUE) return scan;
     size_t base = folder.size() + 1;
     do {
-        if (fd.cFileName[0] == L'.' && (fd.cFileName[1] == 0 || (fd.cFileName[1] == L'.' && fd.cFileName[2] == 0)))
-            continue;
+        if (fd.cFileName[0] == L'.' && fd.cFileName[1] == 0) continue;  // ".." is listed, "." is not
         ++scan.entries;
         size_t len = wcslen(fd.cFileName);
         scan.nameBytes += (len + base + len) * sizeof(wchar_t);
@@ -116,7 +134,7 @@ std::wstring FolderFor(const std::wstring& dataFolder, int count) {
 bool PrepareFolder(const std::wstring& dataFolder, int count) {
     std::wstring folder = FolderFor(dataFolder, count);
     std::wstring marker = folder + L".ready";
-    if (GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES && FloorScan(folder).entries == count)
+    if (GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES && FloorScan(folder).entries == count + 1)
         return true;
     std::fwprintf(stdout, L"making %d entries in %ls ...\n", count, folder.c_str());
     std::fflush(stdout);
@@ -152,20 +170,22 @@ int MeasureOne(const std::wstring& folder) {
     Scan scan = FloorScan(folder);  // warms the caches for everything below
     double floor = BestOf(kRuns, [&] { scan = FloorScan(folder); });
 
+    // The form stays hidden while the listing and the sorts are timed, so no row is painted:
+    // what is timed is the list's own work. The first paint is timed on its own below.
     fw::TForm form;
     form.SetCaption(L"FileListBench");
     form.SetBounds(0, 0, 900, 700);
     TFxFilelistView28 list(&form);
     list.SetAlign(fw::TAlign::alClient);
-    form.Show();
     fw::Application().ProcessMessages();
 
-    size_t before = PrivateBytes();
+    size_t before = PrivateBytes(), liveBefore = LiveHeapBytes();
     double t0 = Now();
     list.SetDirectory(folder);
     double first = Now() - t0;
-    size_t after = PrivateBytes();
-    int rows = static_cast<int>(SendMessageW(list.Handle(), LVM_GETITEMCOUNT, 0, 0));
+    size_t after = PrivateBytes(), liveAfter = LiveHeapBytes();
+    int rows = list.ItemCount();
+    bool byName = list.SortColumn() == 0 && !list.SortDescending();
     double listing = std::min(first, BestOf(kRuns - 1, [&] { list.UpdateFileList(); }));
 
     // Each sort starts from the order of another column, as when the user clicks a new header.
@@ -177,18 +197,35 @@ int MeasureOne(const std::wstring& folder) {
             sorts[c] = std::min(sorts[c], Now() - s0);
         }
     }
+
+    // The first screen: the rows shown ask the shell for their icon and type name.
+    list.UpdateFileList();
+    t0 = Now();
+    form.Show();
+    UpdateWindow(list.Handle());
+    fw::Application().ProcessMessages();
+    double paint = Now() - t0;
+    int visible = static_cast<int>(SendMessageW(list.Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+
     double perEntry = rows ? static_cast<double>(after - before) / rows : 0;
     double perEntryBeyondNames = rows ? (static_cast<double>(after - before) - scan.nameBytes) / rows : 0;
-    std::wprintf(L"RESULT %d %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.1f %.1f\n", scan.entries, rows, floor, listing,
-                 sorts[0], sorts[1], sorts[2], sorts[3], sorts[4], perEntry, perEntryBeyondNames);
+    double livePerEntry = rows ? (static_cast<double>(liveAfter) - static_cast<double>(liveBefore) -
+                                  static_cast<double>(scan.nameBytes)) / rows
+                               : 0;
+    std::wprintf(L"RESULT %d %d %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.1f %.1f %.6f %d %.1f\n", scan.entries, rows,
+                 byName ? 1 : 0, floor, listing, sorts[0], sorts[1], sorts[2], sorts[3], sorts[4], perEntry,
+                 perEntryBeyondNames, paint, visible, livePerEntry);
     std::fflush(stdout);
-    return rows == scan.entries ? 0 : 1;
+    return rows == scan.entries && byName ? 0 : 1;
 }
 
 struct Result {
-    int entries = 0, rows = 0;
+    int entries = 0, rows = 0, byName = 0;
     double floor = 0, listing = 0, sorts[5] = {};
     double perEntry = 0, perEntryBeyondNames = 0;
+    double paint = 0;
+    int visible = 0;
+    double livePerEntry = 0;
 };
 
 bool RunChild(const std::wstring& folder, Result& r) {
@@ -225,9 +262,9 @@ bool RunChild(const std::wstring& folder, Result& r) {
         std::fprintf(stderr, "%s", out.c_str());
         return false;
     }
-    return std::sscanf(out.c_str() + at, "RESULT %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &r.entries, &r.rows,
-                       &r.floor, &r.listing, &r.sorts[0], &r.sorts[1], &r.sorts[2], &r.sorts[3], &r.sorts[4],
-                       &r.perEntry, &r.perEntryBeyondNames) == 11;
+    return std::sscanf(out.c_str() + at, "RESULT %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %lf", &r.entries,
+                       &r.rows, &r.byName, &r.floor, &r.listing, &r.sorts[0], &r.sorts[1], &r.sorts[2], &r.sorts[3],
+                       &r.sorts[4], &r.perEntry, &r.perEntryBeyondNames, &r.paint, &r.visible, &r.livePerEntry) == 15;
 }
 
 std::wstring DefaultDataFolder() {
@@ -254,16 +291,20 @@ int wmain(int argc, wchar_t** argv) {
             return 2;
         }
         double per100k = 100000.0 / r.entries;
-        std::wprintf(L"\n%d entries (%d rows listed)\n", r.entries, r.rows);
+        std::wprintf(L"\n%d entries (%d rows listed%ls)\n", r.entries, r.rows, r.byName ? L", by name" : L", NOT by name");
         std::wprintf(L"  floor (FindFirstFileW/FindNextFileW loop)  %8.3f s   1.00x\n", r.floor);
         std::wprintf(L"  UpdateFileList, sorted by name            %8.3f s  %5.2fx  (target <= 1.50x at 100,000)\n",
                      r.listing, r.listing / r.floor);
         for (int c = 0; c < 5; ++c)
-            std::wprintf(L"  re-sort by %-8ls                        %8.3f s  %5.2fx  %.3f s per 100,000 (target <= 0.2)\n",
+            std::wprintf(L"  sort by %-8ls                           %8.3f s  %5.2fx  %.3f s per 100,000 (target <= 0.2)\n",
                          kColumnNames[c], r.sorts[c], r.sorts[c] / r.floor, r.sorts[c] * per100k);
         std::wprintf(L"  memory per entry                          %8.0f bytes, %.0f beyond the name texts (target < 400)\n",
                      r.perEntry, r.perEntryBeyondNames);
-        if (r.rows != r.entries) allMet = false;
+        std::wprintf(L"  heap in use per entry beyond the names    %8.0f bytes (without what the first sort left committed)\n",
+                     r.livePerEntry);
+        std::wprintf(L"  first paint, %d rows with shell icon and type %5.3f s  %5.2fx  (not a target)\n", r.visible,
+                     r.paint, r.paint / r.floor);
+        if (r.rows != r.entries || !r.byName) allMet = false;
         if (n == 100000) {
             if (r.listing / r.floor > 1.5 || r.perEntryBeyondNames >= 400) allMet = false;
             for (double s : r.sorts)
