@@ -1,6 +1,5 @@
 // The drives view of the file list ("My Computer"): one row per logical drive with its name,
 // type, capacity and free space, in letter order, never sorted.
-#include "explorer/DirTree.h"
 #include "explorer/DriveFormat.h"
 #include "explorer/DriveMask.h"
 #include "explorer/FileListView.h"
@@ -95,12 +94,4 @@ void TFxFilelistView28::FetchDriveItem(const TFileInfo& info, fw::TListItemData&
     item.caption = info.Name;
     item.imageIndex = info.ImageIndex;
     item.subItems = DriveSubItems(info.TypeName, info.Size, info.FreeSpace);
-}
-
-bool TFxFilelistView28::OpenDrive(const std::wstring& root) {
-    std::wstring path = AddBackslash(root);
-    if (GetDriveTypeW(path.c_str()) == DRIVE_REMOVABLE && !CheckDriveReady(path[0], true)) return false;
-    SetDirectory(path);
-    if (dirTree_) dirTree_->OpenPath(path);
-    return true;
 }

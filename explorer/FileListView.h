@@ -170,9 +170,6 @@ public:
     void ListDrives();
     // The drive-type caption of a root such as C:\ in the language of ListMessageLanguage.
     std::wstring DriveTypeName(const std::wstring& root);
-    // Opens a drive row's root (removable drives only when a medium is in) and moves a linked
-    // tree there; false when the drive was not ready.
-    bool OpenDrive(const std::wstring& root);
 
     // File operations (FileListOperations.cpp). Mode 0 of CutCopy copies, 2 moves.
     void RenameSelected();

@@ -76,6 +76,15 @@ protected:
         return buf;
     }
 
+    // The list's open command (Enter, double click) on one row.
+    static void OpenRow(TFxFilelistView28& list, int row) {
+        list.ClearSelection();
+        list.SetItemSelected(row, true);
+        list.SetItemFocused(row);
+        list.OpenSelected();
+        PumpFor(20);
+    }
+
     static std::wstring ShellDisplayName(const std::wstring& root) {
         SHFILEINFOW info{};
         SHGetFileInfoW(root.c_str(), 0, &info, sizeof(info), SHGFI_DISPLAYNAME);
@@ -284,8 +293,9 @@ TEST_F(DrivesView, OpeningAFixedDriveListsItsRoot) {
     ASSERT_TRUE(drive.Mapped()) << drive.Error();
     drive.Files()->WriteFile(L"on the drive.txt", "x");
     ListDrives(*list_);
-    ASSERT_GE(RowOf(*list_, drive.Root()), 0);
-    EXPECT_TRUE(list_->OpenDrive(drive.Root()));
+    int row = RowOf(*list_, drive.Root());
+    ASSERT_GE(row, 0);
+    OpenRow(*list_, row);
     EXPECT_EQ(list_->Directory(), drive.Root());
     EXPECT_TRUE(list_->FileColumnsShown());
     EXPECT_TRUE(list_->SortEnabled());
@@ -298,10 +308,12 @@ TEST_F(DrivesView, OpeningARemovableDriveWithoutMediumWarnsAndStays) {
     list_->SetLanguage(lnItalian);
     ListDrives(*list_);
     int rows = list_->InfoCount();
+    int row = RowOf(*list_, drive.Root());
+    ASSERT_GE(row, 0);
     {
         DialogExpectations boxes;
         boxes.Expect(L"Warning", L"Nessun disco nell'unit\u00e0 o unit\u00e0 non pronta", IDOK);
-        EXPECT_FALSE(list_->OpenDrive(drive.Root()));
+        OpenRow(*list_, row);
     }
     EXPECT_TRUE(IsMyComputer(list_->Directory()));
     EXPECT_EQ(list_->InfoCount(), rows);
