@@ -2,23 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "explorer/DriveFormat.h"
+#include "tests/common/ThreadLocale.h"
 
-namespace {
-
-const LCID kItalian = MAKELCID(MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), SORT_DEFAULT);
-const LCID kEnglishUS = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
-
-// Restores the thread's locale after a test changed it.
-class ThreadLocale {
-public:
-    explicit ThreadLocale(LCID locale) : previous_(GetThreadLocale()) { SetThreadLocale(locale); }
-    ~ThreadLocale() { SetThreadLocale(previous_); }
-
-private:
-    LCID previous_;
-};
-
-}  // namespace
+using testing_support::kEnglishUSLocale;
+using testing_support::kItalianLocale;
+using testing_support::ThreadLocale;
 
 TEST(DriveRowName, LetterThenDisplayNameBeforeItsParenthesis) {
     struct Case {
@@ -54,23 +42,23 @@ TEST(FormatDriveMb, RoundsToWholeMegabytesAndGroupsThousands) {
 }
 
 TEST(FormatDriveMb, ItalianSeparatorFromTheLocale) {
-    EXPECT_EQ(LocaleThousandSeparator(kItalian), L".");
-    EXPECT_EQ(FormatDriveMb(80000000, LocaleThousandSeparator(kItalian)), L"78.125 Mb");
+    EXPECT_EQ(LocaleThousandSeparator(kItalianLocale), L".");
+    EXPECT_EQ(FormatDriveMb(80000000, LocaleThousandSeparator(kItalianLocale)), L"78.125 Mb");
 }
 
 TEST(FormatDriveMb, FollowsTheThreadLocale) {
     {
-        ThreadLocale italian(kItalian);
+        ThreadLocale italian(kItalianLocale);
         EXPECT_EQ(FormatDriveMb(80000000), L"78.125 Mb");
     }
     {
-        ThreadLocale english(kEnglishUS);
+        ThreadLocale english(kEnglishUSLocale);
         EXPECT_EQ(FormatDriveMb(80000000), L"78,125 Mb");
     }
 }
 
 TEST(DriveSubItems, TypeSizesAndASpace) {
-    ThreadLocale italian(kItalian);
+    ThreadLocale italian(kItalianLocale);
     std::vector<std::wstring> expected = {L"Disco locale", L"78.125 Mb", L"1.000 Mb", L" "};
     EXPECT_EQ(DriveSubItems(L"Disco locale", 80000000, 1024000), expected);
     expected = {L"Disco CD-ROM", L"0 Mb", L"0 Mb", L" "};

@@ -16,21 +16,11 @@
 #include "tests/common/DialogSeam.h"
 #include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
+#include "tests/common/ThreadLocale.h"
 
 using namespace testing_support;
 
 namespace {
-
-const LCID kItalian = MAKELCID(MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), SORT_DEFAULT);
-
-class ThreadLocale {
-public:
-    explicit ThreadLocale(LCID locale) : previous_(GetThreadLocale()) { SetThreadLocale(locale); }
-    ~ThreadLocale() { SetThreadLocale(previous_); }
-
-private:
-    LCID previous_;
-};
 
 // A form with one list (two for the language rule), shown, in the drives view.
 class DrivesView : public testing::Test {
@@ -167,7 +157,7 @@ TEST_F(DrivesView, RowsInLetterOrderWithTheDriveColumns) {
 TEST_F(DrivesView, FixedDriveShowsItsSizesInMb) {
     DriveMapping drive(DRIVE_FIXED);
     ASSERT_TRUE(drive.Mapped()) << drive.Error();
-    ThreadLocale italian(kItalian);
+    ThreadLocale italian(kItalianLocale);
     list_->SetLanguage(lnItalian);
     ListDrives(*list_);
     int row = RowOf(*list_, drive.Root());
@@ -323,7 +313,7 @@ TEST_F(DrivesView, OpeningARemovableDriveWithoutMediumWarnsAndStays) {
 TEST_F(DrivesView, Screenshot) {
     DriveMapping cdrom(DRIVE_CDROM, false);
     DriveMapping network(DRIVE_REMOTE);
-    ThreadLocale italian(kItalian);
+    ThreadLocale italian(kItalianLocale);
     list_->SetLanguage(lnItalian);
     ListDrives(*list_);
     PumpFor(200);
