@@ -1,8 +1,10 @@
 #include "explorer/FileListView.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -47,6 +49,26 @@ int AddPicture(HIMAGELIST list, const wchar_t* name) {
     int index = ImageList_Add(list, bmp, nullptr);
     DeleteObject(bmp);
     return index;
+}
+
+// Every image list the shell keeps (large, small, extra large, system small, jumbo; Wine has
+// all five). Wine numbers a new icon by the count of one of the lists the file list does not
+// show, so a picture appended to only two of them shifts every icon added later by one: the
+// first drive then shows the parent picture.
+std::vector<HIMAGELIST> ShellImageLists(HIMAGELIST large, HIMAGELIST small) {
+    // IID_IImageList; MinGW's import libraries do not carry it.
+    static const GUID kImageListIid = {0x46eb5926, 0x582e, 0x4017, {0x9f, 0xdf, 0xe8, 0x99, 0x8d, 0xaa, 0x09, 0x50}};
+    std::vector<HIMAGELIST> lists;
+    auto addOnce = [&lists](HIMAGELIST list) {
+        if (list && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+    };
+    addOnce(large);
+    addOnce(small);
+    for (int which : {SHIL_LARGE, SHIL_SMALL, SHIL_EXTRALARGE, SHIL_SYSSMALL, SHIL_JUMBO}) {
+        void* list = nullptr;
+        if (SUCCEEDED(SHGetImageList(which, kImageListIid, &list))) addOnce(static_cast<HIMAGELIST>(list));
+    }
+    return lists;
 }
 
 // The pixels of one image of a list, drawn on a fixed background.
@@ -616,8 +638,14 @@ void TFxFilelistView28::InitImageLists() {
 }
 
 void TFxFilelistView28::AddParentImages() {
-    AddPicture(LargeImages(), L"Parent_L282");
-    AddPicture(SmallImages(), L"Parent_S282");
+    // The shell's other lists get the picture too, so all of them keep the same count.
+    for (HIMAGELIST list : ShellImageLists(LargeImages(), SmallImages())) {
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(list, &cx, &cy);
+        AddPicture(list, list == SmallImages() || (list != LargeImages() && cx <= GetSystemMetrics(SM_CXSMICON))
+                             ? L"Parent_S282"
+                             : L"Parent_L282");
+    }
     parentImageIndex_ = LargeImages() ? ImageList_GetImageCount(LargeImages()) - 1 : -1;
 }
 
@@ -628,6 +656,7 @@ bool TFxFilelistView28::SameParentImage(int index) {
     int added = AddPicture(large, L"Parent_L282");
     if (added < 0) return false;
     std::vector<uint32_t> b = ImagePixels(large, added);
+    // Nothing asks the shell for an icon in between, so its lists are back in step at once.
     ImageList_Remove(large, added);
     return !a.empty() && a == b;
 }

@@ -13,6 +13,7 @@
 #include "framework/Form.h"
 #include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
+#include "tests/common/PrivateUserRegistry.h"
 #include "tests/common/TempFolder.h"
 
 using namespace testing_support;
@@ -644,39 +645,6 @@ TEST(FileList, ReportViewScreenshot) {
 }
 
 namespace {
-
-// The registry of this process redirected to a key of its own, so the rule is seen from the start.
-class PrivateUserRegistry {
-public:
-    PrivateUserRegistry() {
-        key_ = L"Software\\TarvoTests\\FileList" + std::to_wstring(GetCurrentProcessId());
-        RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hkey_, nullptr);
-        ok_ = hkey_ && RegOverridePredefKey(HKEY_CURRENT_USER, hkey_) == ERROR_SUCCESS;
-    }
-    ~PrivateUserRegistry() {
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        if (hkey_) RegCloseKey(hkey_);
-        RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    bool Read(DWORD& value) const {
-        DWORD size = sizeof(value);
-        return RegGetValueW(HKEY_CURRENT_USER, L"Software\\Morvath\\FxFileExplorer", L"ParentImgIdx",
-                            RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS;
-    }
-    void Write(DWORD value) const {
-        HKEY key = nullptr;
-        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Morvath\\FxFileExplorer", 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &key, nullptr);
-        RegSetValueExW(key, L"ParentImgIdx", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-        RegCloseKey(key);
-    }
-
-private:
-    std::wstring key_;
-    HKEY hkey_ = nullptr;
-    bool ok_ = false;
-};
 
 int LargeImageCount(const TFxFilelistView28& list) { return ImageList_GetImageCount(list.LargeImages()); }
 
