@@ -34,6 +34,7 @@ protected:
 class TDirectoryEdit : public TEdit {
 public:
     explicit TDirectoryEdit(TControl* parent);
+    ~TDirectoryEdit() override;
 
     // Title line of the browse dialog.
     const std::wstring& DialogText() const { return dialogText_; }
@@ -52,6 +53,8 @@ protected:
     void Resized() override;
 
 private:
+    static LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR data);
     void PlaceButton();
     void DrawButton(const DRAWITEMSTRUCT* item);
 
