@@ -5,6 +5,8 @@
 #include <wininet.h>
 #include <wintrust.h>
 
+#include <algorithm>
+
 #include "about/UpdateInfoForm.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -305,15 +307,20 @@ void TWebUpdate::HttpTransfer(const std::wstring& url, const std::wstring& userN
                     transferOk_ = false;
                     break;
                 }
+                // Wait only for what has arrived: a read of a full chunk would wait for every
+                // byte of it, and a server sending a byte now and then would hold it for hours.
+                DWORD available = 0;
+                if (!InternetQueryDataAvailable(request.get(), &available, 0, 0) || available == 0) break;
                 DWORD read = 0;
-                if (!InternetReadFile(request.get(), buffer, kReadChunk, &read) || read == 0) break;
+                if (!InternetReadFile(request.get(), buffer, std::min<DWORD>(available, kReadChunk), &read) || read == 0)
+                    break;
                 if (toFile) {
                     if (!file.Write(buffer, read)) {
                         raised = true;
                         break;
                     }
                 } else {
-                    if (text.size() + read > kMaxInfoPageBytes || GetTickCount() - started > kInfoPageDeadlineMs) {
+                    if (text.size() + read > kMaxInfoPageBytes || GetTickCount() - started > infoPageDeadlineMs_) {
                         text.clear();
                         downloadedSize_ = 0;
                         break;

@@ -64,10 +64,11 @@ public:
     // Each wait for the server (connecting, sending, every read) ends after this long.
     DWORD TimeoutMs() const { return timeoutMs_; }
     void SetTimeoutMs(DWORD ms) { timeoutMs_ = ms; }
-    // An information page longer than this, or one that takes longer than this to arrive,
-    // fails the check, so a server cannot keep the program from starting.
+    // An information page longer than this, or one that takes longer than the deadline to
+    // arrive, fails the check, so a server cannot keep the program from starting.
     static constexpr size_t kMaxInfoPageBytes = 16u << 20;
-    static constexpr DWORD kInfoPageDeadlineMs = 30000;
+    DWORD InfoPageDeadlineMs() const { return infoPageDeadlineMs_; }
+    void SetInfoPageDeadlineMs(DWORD ms) { infoPageDeadlineMs_ = ms; }
     // Redirections followed from one information page to the next before the check gives up.
     static constexpr int kMaxRedirections = 8;
 
@@ -133,6 +134,7 @@ private:
     std::wstring userName_, password_;
     TUpdateOptions options_{TUpdateOption::uoRunUpdate, TUpdateOption::uoTerminate};
     DWORD timeoutMs_ = 10000;
+    DWORD infoPageDeadlineMs_ = 30000;
 
     std::wstring localFileName_;
     std::vector<std::wstring> infoLines_;

@@ -38,7 +38,16 @@ void TPicture::Clear() {
 
 void TPicture::LoadFromFile(const std::wstring& path) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) throw EPictureError("Cannot open file \"" + Narrow(path) + "\"");
+    if (f == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        wchar_t* text = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        std::wstring reason = text ? text : L"";
+        if (text) LocalFree(text);
+        while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
+        throw EPictureError("Cannot open file \"" + Narrow(path) + "\". " + Narrow(reason));
+    }
     LARGE_INTEGER size{};
     GetFileSizeEx(f, &size);
     std::vector<char> bytes(size.QuadPart > 0 && size.QuadPart < (64 << 20) ? static_cast<size_t>(size.QuadPart) : 0);

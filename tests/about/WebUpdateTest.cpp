@@ -181,6 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
                     })}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(WebUpdateTest, TricklingServerIsCutOffAtTheDeadline) {
+    HttpResponse r = HttpResponse::Page(InfoPage("TARVO", "2.0") + std::string(1000, ' '));
+    r.trickleMs = 100;  // each byte well within the wait for data, the page far beyond the deadline
+    server.Serve("/info.htm", r);
+    update.SetInfoPageDeadlineMs(1500);
+    EXPECT_FALSE(update.CheckAndUpdate());
+    EXPECT_FALSE(update.TransferOk());
+    EXPECT_TRUE(events.available.empty());
+    EXPECT_GE(events.downloadErrors, 1);
+    EXPECT_EQ(TWebUpdate().InfoPageDeadlineMs(), 30000u);
+}
+
 TEST_F(WebUpdateTest, ContentLengthThatIsNotANumberFailsTheTransferWithoutAnError) {
     HttpResponse r = HttpResponse::Page(InfoPage("T", "9"));
     r.length = HttpResponse::Length::Custom;

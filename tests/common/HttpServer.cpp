@@ -196,9 +196,15 @@ void HttpServer::Handle(SOCKET client) {
             out += "Content-Length: " + resp.customLength + "\r\n";
         if (!resp.location.empty()) out += "Location: " + resp.location + "\r\n";
         out += "Connection: close\r\n\r\n";
-        if (SendAll(client, out.data(), out.size()))
-            for (size_t i = 0; i < resp.repeat; ++i)
-                if (!SendAll(client, resp.body.data(), resp.body.size())) break;
+        if (SendAll(client, out.data(), out.size())) {
+            if (resp.trickleMs) {
+                for (char c : resp.body)
+                    if (WaitForSingleObject(stop_, resp.trickleMs) == WAIT_OBJECT_0 || !SendAll(client, &c, 1)) break;
+            } else {
+                for (size_t i = 0; i < resp.repeat; ++i)
+                    if (!SendAll(client, resp.body.data(), resp.body.size())) break;
+            }
+        }
         shutdown(client, SD_SEND);
         // Let the client read everything before the socket goes away.
         while (recv(client, buf, sizeof(buf), 0) > 0) {

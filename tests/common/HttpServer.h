@@ -25,6 +25,8 @@ struct HttpResponse {
     std::string location;      // a Location header (redirections)
     // Reads the request and then says nothing, holding the connection until the server stops.
     bool silent = false;
+    // Sends the body one byte at a time with this pause between bytes (0: all at once).
+    DWORD trickleMs = 0;
 
     static HttpResponse Page(std::string body) {
         HttpResponse r;
