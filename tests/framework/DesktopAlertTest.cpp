@@ -1,5 +1,6 @@
 // The desktop notice: it never becomes the active window, stacks, goes away by itself, and
 // reports clicks.
+// needs-focus: when another test window closes, Wine may hand the activation to any window left.
 #include <gtest/gtest.h>
 
 #include "framework/DesktopAlert.h"
