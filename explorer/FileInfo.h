@@ -35,7 +35,7 @@ struct TFileInfo {
     std::wstring Kind;          // "dir", "file" or "drv"
     int64_t Size = 0;           // bytes; a drive's capacity in KB
     int64_t FreeSpace = 0;      // drives only, KB
-    std::wstring TimeKey;       // sort key of the last-write time
+    std::wstring TimeKey;       // the last-write time as a number text (the sort reads LastWrite)
     DWORD Attributes = 0;
     bool InfoLoaded = false;    // ImageIndex and TypeName are valid
     int ImageIndex = 0;

@@ -1,5 +1,6 @@
 #include "explorer/FileListFormat.h"
 
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -186,7 +187,13 @@ int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool
                     result = lstrcmpW(ta.c_str(), tb.c_str());
                 break;
             }
-            case 3: result = a.TimeKey.compare(b.TimeKey); break;
+            case 3: {
+                // The times themselves, not their key texts: a key without trailing zeros
+                // ("1.334200001E17") would sort after a later one ("1.3342000011E17").
+                int64_t ta = FileTimeValue(a.LastWrite), tb = FileTimeValue(b.LastWrite);
+                result = ta < tb ? -1 : (ta > tb ? 1 : 0);
+                break;
+            }
             case 4: result = LocaleCompare(a.AttrText, b.AttrText, NORM_IGNORECASE); break;
         }
     }
@@ -220,45 +227,64 @@ void QuickSort(std::vector<T>& v, int low, int high, const Compare& compare) {
 
 // What one comparison of CompareFileInfo reads of an entry, prepared once per sort: the locale
 // comparisons become byte comparisons of the locale's sort keys, which give the same order.
+// The keys of all entries share one buffer, so the sort leaves no small blocks behind in the heap.
 struct TSortItem {
     int index = 0;
-    int kind = 0;  // 0 "dir", 1 "file", 2 "drv", 3 other
+    uint8_t kind = 0;  // 0 "dir", 1 "file", 2 "drv", 3 other
     bool parent = false;
     bool emptyText = false;
-    int64_t size = 0;
-    std::wstring timeKey;
-    std::string key;
+    int64_t value = 0;  // size or write time
+    uint32_t keyAt = 0, keyLength = 0;
 };
 
-int KindId(const std::wstring& kind) {
+uint8_t KindId(const std::wstring& kind) {
     if (kind == L"dir") return 0;
     if (kind == L"file") return 1;
     if (kind == L"drv") return 2;
     return 3;
 }
 
-std::string SortKey(const std::wstring& text, DWORD flags) {
-    if (text.empty()) return {};
-    int n = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text.c_str(), static_cast<int>(text.size()),
-                         nullptr, 0);
-    std::string key(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text.c_str(), static_cast<int>(text.size()),
-                     reinterpret_cast<wchar_t*>(key.data()), n);
-    return key;
+// Appends the locale's sort key of a text to the buffer: one call into a stack buffer for
+// ordinary names, a second one only for a key that does not fit there.
+void AppendSortKey(std::vector<unsigned char>& keys, const wchar_t* text, int length, DWORD flags,
+                   TSortItem& item) {
+    item.keyAt = static_cast<uint32_t>(keys.size());
+    item.keyLength = 0;
+    if (length <= 0) return;
+    unsigned char buf[2048];
+    int n = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text, length, reinterpret_cast<wchar_t*>(buf),
+                         sizeof(buf));
+    if (n > 0) {
+        keys.insert(keys.end(), buf, buf + n);
+    } else {
+        n = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text, length, nullptr, 0);
+        if (n <= 0) return;
+        keys.resize(keys.size() + static_cast<size_t>(n));
+        LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, text, length,
+                     reinterpret_cast<wchar_t*>(keys.data() + item.keyAt), n);
+    }
+    item.keyLength = static_cast<uint32_t>(n);
 }
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+// Byte order of two keys, a key that is the start of the other first.
+int CompareKeys(const unsigned char* keys, const TSortItem& a, const TSortItem& b) {
+    uint32_t n = a.keyLength < b.keyLength ? a.keyLength : b.keyLength;
+    int r = n ? std::memcmp(keys + a.keyAt, keys + b.keyAt, n) : 0;
+    if (r) return r < 0 ? -1 : 1;
+    return a.keyLength < b.keyLength ? -1 : (a.keyLength > b.keyLength ? 1 : 0);
+}
 
-int CompareSortItems(const TSortItem& a, const TSortItem& b, int sortColumn, bool sortDescending) {
+int CompareSortItems(const unsigned char* keys, const TSortItem& a, const TSortItem& b, int sortColumn,
+                     bool sortDescending) {
     int result = 0;
     if (a.kind != b.kind) {
         result = a.kind == 0 ? -1 : 1;
     } else {
         switch (sortColumn) {
             case 0:
-            case 4: result = Sign(a.key.compare(b.key)); break;
-            case 1: result = a.size < b.size ? -1 : (a.size > b.size ? 1 : 0); break;
+            case 4: result = CompareKeys(keys, a, b); break;
+            case 1:
+            case 3: result = a.value < b.value ? -1 : (a.value > b.value ? 1 : 0); break;
             case 2:
                 if (a.emptyText && b.emptyText)
                     result = 0;
@@ -267,9 +293,8 @@ int CompareSortItems(const TSortItem& a, const TSortItem& b, int sortColumn, boo
                 else if (b.emptyText)
                     result = 1;
                 else
-                    result = Sign(a.key.compare(b.key));
+                    result = CompareKeys(keys, a, b);
                 break;
-            case 3: result = a.timeKey.compare(b.timeKey); break;
         }
     }
     if (sortDescending && !(a.parent || b.parent)) result = -result;
@@ -278,34 +303,41 @@ int CompareSortItems(const TSortItem& a, const TSortItem& b, int sortColumn, boo
 
 }  // namespace
 
-void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending,
-                   wchar_t decimalSeparator) {
+void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending) {
     if (low >= high || low < 0 || static_cast<size_t>(high) >= infos.size()) return;
     // The sort runs on small records and then moves each entry once.
     std::vector<TSortItem> items(static_cast<size_t>(high - low + 1));
+    std::vector<unsigned char> keys;
+    if (sortColumn == 0) {
+        // Room for the usual key of a name (about four bytes a character), so the buffer rarely grows.
+        size_t room = 0;
+        for (size_t k = 0; k < items.size(); ++k) room += infos[static_cast<size_t>(low) + k].Name.size() * 4 + 8;
+        keys.reserve(room);
+    }
     for (size_t k = 0; k < items.size(); ++k) {
         const TFileInfo& e = infos[static_cast<size_t>(low) + k];
         TSortItem& it = items[k];
         it.index = static_cast<int>(k);
         it.kind = KindId(e.Kind);
         it.parent = e.Name == L"..";
-        it.size = e.Size;
         switch (sortColumn) {
-            case 3:
-                it.timeKey = e.TimeKey.empty() ? TimeKeyText(FileTimeValue(e.LastWrite), decimalSeparator) : e.TimeKey;
-                break;
-            case 0: it.key = SortKey(e.Name, NORM_IGNORECASE); break;
+            case 0: AppendSortKey(keys, e.Name.c_str(), static_cast<int>(e.Name.size()), NORM_IGNORECASE, it); break;
+            case 1: it.value = e.Size; break;
             case 2: {
                 std::wstring lower = LocaleLower(e.TypeName);
                 it.emptyText = lower.empty();
-                it.key = SortKey(lower, 0);
+                AppendSortKey(keys, lower.c_str(), static_cast<int>(lower.size()), 0, it);
                 break;
             }
-            case 4: it.key = SortKey(e.AttrText, NORM_IGNORECASE); break;
+            case 3: it.value = FileTimeValue(e.LastWrite); break;
+            case 4:
+                AppendSortKey(keys, e.AttrText.c_str(), static_cast<int>(e.AttrText.size()), NORM_IGNORECASE, it);
+                break;
         }
     }
+    const unsigned char* keyBytes = keys.data();
     QuickSort(items, 0, static_cast<int>(items.size()) - 1, [&](const TSortItem& a, const TSortItem& b) {
-        return CompareSortItems(a, b, sortColumn, sortDescending);
+        return CompareSortItems(keyBytes, a, b, sortColumn, sortDescending);
     });
     // Position k takes the entry that was at items[k].index: follow each cycle of that permutation.
     auto at = [&](int k) -> TFileInfo& { return infos[static_cast<size_t>(low + k)]; };

@@ -43,12 +43,11 @@ std::wstring TrimText(const std::wstring& text);
 bool SameTextLocale(const std::wstring& a, const std::wstring& b);
 
 // Three-way comparison of two entries for the list's sort: folders before files, then the
-// sort column, negated for a descending sort unless the ".." entry takes part.
+// sort column, negated for a descending sort unless the ".." entry takes part. The Modified
+// column compares the LastWrite times as numbers (TimeKey is only the text shown for them).
 int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool sortDescending);
 // Sorts entries low to high (inclusive) with the list's quicksort, in the order CompareFileInfo
 // gives; it compares prepared sort keys instead of calling the locale for every comparison.
-// An entry whose TimeKey is not made yet is compared by the key of its LastWrite.
-void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending,
-                   wchar_t decimalSeparator = L'.');
+void SortFileInfos(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending);
 // The same quicksort calling CompareFileInfo itself: the reference the fast sort must match.
 void SortFileInfosByComparison(TFlieInfoArr& infos, int low, int high, int sortColumn, bool sortDescending);

@@ -345,15 +345,24 @@ void TFxFilelistView28::UpdateFileList() {
                 // The folder pass and the first file pass read the same names: one enumeration serves both.
                 TFlieInfoArr folders;
                 AddMatchingEntries(base, base + L"*.*", mask, &folders);
-                fileInfos_.insert(fileInfos_.begin(), std::make_move_iterator(folders.begin()),
-                                  std::make_move_iterator(folders.end()));
+                // Folders ahead of the files, in an array of the exact size: a large folder's
+                // doubling would otherwise leave up to half the entries' room unused.
+                TFlieInfoArr all;
+                all.reserve(folders.size() + fileInfos_.size());
+                all.insert(all.end(), std::make_move_iterator(folders.begin()), std::make_move_iterator(folders.end()));
+                all.insert(all.end(), std::make_move_iterator(fileInfos_.begin()),
+                           std::make_move_iterator(fileInfos_.end()));
                 itemCount_ += static_cast<int>(folders.size());
+                TFlieInfoArr().swap(folders);
+                fileInfos_.swap(all);
+                TFlieInfoArr().swap(all);
                 SetItemCount(itemCount_);
                 first = 1;
             } else if (showFolders_) {
                 AddMatchingEntries(base, base + L"*.*", mask | FILE_ATTRIBUTE_DIRECTORY);
             }
             for (size_t k = first; k < parts.size(); ++k) AddMatchingEntries(base, base + parts[k], mask);
+            if (fileInfos_.capacity() > fileInfos_.size()) fileInfos_.shrink_to_fit();
         }
         sortDescending_ = true;
         if (ItemCount() > 0 && ColumnCount() > 0) ColumnClickSort(0);
@@ -548,7 +557,7 @@ void TFxFilelistView28::ColumnClickSort(int column) {
         sortColumn_ = column;
         sortDescending_ = true;
     }
-    if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_, decimalSeparator_);
+    if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_);
     SetItemCount(0);
     SetItemCount(itemCount_);
     UpdateSortArrows();

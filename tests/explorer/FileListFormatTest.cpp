@@ -5,14 +5,19 @@
 
 namespace {
 
-TFileInfo Entry(const std::wstring& name, const std::wstring& kind, int64_t size = 0,
-                const std::wstring& type = L"", const std::wstring& timeKey = L"", const std::wstring& attr = L"") {
+FILETIME FileTimeOf(int64_t value) {
+    return {static_cast<DWORD>(value), static_cast<DWORD>(static_cast<uint64_t>(value) >> 32)};
+}
+
+TFileInfo Entry(const std::wstring& name, const std::wstring& kind, int64_t size = 0, const std::wstring& type = L"",
+                int64_t lastWrite = 0, const std::wstring& attr = L"") {
     TFileInfo e;
     e.Name = name;
     e.Kind = kind;
     e.Size = size;
     e.TypeName = type;
-    e.TimeKey = timeKey;
+    e.LastWrite = FileTimeOf(lastWrite);
+    e.TimeKey = TimeKeyText(lastWrite, L'.');
     e.AttrText = attr;
     return e;
 }
@@ -138,13 +143,28 @@ TEST(CompareFileInfo, TypeColumnPutsEntriesWithoutATypeFirst) {
     EXPECT_EQ(CompareFileInfo(text, other, 2, false), 0);
 }
 
+TEST(CompareFileInfo, ModifiedComparesTheTimesNotTheirKeyTexts) {
+    // One second apart: the earlier key text "1.334200001E17" is greater than "1.3342000011E17".
+    TFileInfo earlier = Entry(L"a", L"file", 0, L"", 133420000100000000LL);
+    TFileInfo later = Entry(L"b", L"file", 0, L"", 133420000110000000LL);
+    ASSERT_EQ(earlier.TimeKey, L"1.334200001E17");
+    ASSERT_EQ(later.TimeKey, L"1.3342000011E17");
+    ASSERT_GT(earlier.TimeKey.compare(later.TimeKey), 0);
+    EXPECT_LT(CompareFileInfo(earlier, later, 3, false), 0);
+    EXPECT_GT(CompareFileInfo(earlier, later, 3, true), 0);
+    EXPECT_EQ(CompareFileInfo(earlier, Entry(L"c", L"file", 0, L"", 133420000100000000LL), 3, false), 0);
+    TFlieInfoArr v = {later, earlier};
+    SortFileInfos(v, 0, 1, 3, false);
+    EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"a", L"b"}));
+}
+
 TEST(SortFileInfos, EachColumnBothWays) {
     TFlieInfoArr v = {
-        Entry(L"b.txt", L"file", 300, L"Text", L"1.3E17", L"A"),
-        Entry(L"Sub", L"dir", 0, L"Folder", L"1.1E17", L""),
-        Entry(L"..", L"dir", 0, L"", L"1.0E17", L""),
-        Entry(L"a.doc", L"file", 5000000000LL, L"Document", L"1.2E17", L"AR"),
-        Entry(L"c.bin", L"file", 10, L"", L"1.4E17", L"AH"),
+        Entry(L"b.txt", L"file", 300, L"Text", 130000000000000000LL, L"A"),
+        Entry(L"Sub", L"dir", 0, L"Folder", 110000000000000000LL, L""),
+        Entry(L"..", L"dir", 0, L"", 100000000000000000LL, L""),
+        Entry(L"a.doc", L"file", 5000000000LL, L"Document", 120000000000000000LL, L"AR"),
+        Entry(L"c.bin", L"file", 10, L"", 140000000000000000LL, L"AH"),
     };
     SortFileInfos(v, 0, 4, 0, false);
     EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"c.bin"}));
@@ -180,8 +200,9 @@ TEST(SortFileInfos, KeysGiveTheOrderOfTheLocaleComparison) {
     TFlieInfoArr v;
     int n = 0;
     for (const wchar_t* name : names) {
-        TFileInfo e = Entry(name, n % 5 == 0 ? L"dir" : L"file", (n * 37) % 11, types[n % 7], L"", attrs[(n * 3) % 7]);
-        e.TimeKey = TimeKeyText(128000000000000000LL + (n * 7919 % 13) * 1000000000LL, L'.');
+        // Whole seconds apart, so some key texts end early ("1.334200001E17") and sort unlike their times.
+        TFileInfo e = Entry(name, n % 5 == 0 ? L"dir" : L"file", (n * 37) % 11, types[n % 7],
+                            133420000000000000LL + (n * 7919 % 13) * 10000000LL, attrs[(n * 3) % 7]);
         v.push_back(e);
         ++n;
     }

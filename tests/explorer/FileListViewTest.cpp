@@ -463,6 +463,14 @@ TEST(FileList, SizesInBytesAndBeyondFourGigabytes) {
 
 namespace {
 
+void SetWriteTime(const std::wstring& path, const FILETIME& ft) {
+    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+    CloseHandle(h);
+}
+
 void SetModified(const std::wstring& path, int year, int month, int day, int hour, int minute) {
     SYSTEMTIME local{};
     local.wYear = static_cast<WORD>(year);
@@ -473,11 +481,7 @@ void SetModified(const std::wstring& path, int year, int month, int day, int hou
     FILETIME lft, ft;
     ASSERT_TRUE(SystemTimeToFileTime(&local, &lft));
     ASSERT_TRUE(LocalFileTimeToFileTime(&lft, &ft));
-    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                           nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
-    CloseHandle(h);
+    SetWriteTime(path, ft);
 }
 
 }  // namespace
@@ -529,6 +533,26 @@ TEST(FileList, DatesBefore1980AndAfter2100) {
     EXPECT_EQ(w.list.FileInfo(RowOf(w.list, L"future.txt")).ModifiedText.substr(0, 10), L"2150-06-15");
     ClickHeader(w.list, 3);
     EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"future.txt", L"now.txt", L"old.txt"}));
+}
+
+TEST(FileList, ModifiedSortsByTimeWhereTheKeyTextsDisagree) {
+    // One second apart in 2023: the earlier time's key "1.334200001E17" is the greater text.
+    TempFolder tmp;
+    SetWriteTime(tmp.WriteFile(L"a later.txt"), {static_cast<DWORD>(133420000110000000ULL), 133420000110000000ULL >> 32});
+    SetWriteTime(tmp.WriteFile(L"b earlier.txt"), {static_cast<DWORD>(133420000100000000ULL), 133420000100000000ULL >> 32});
+    SetModified(tmp.WriteFile(L"c oldest.txt"), 2007, 12, 24, 9, 5);
+    ListWindow w;
+    w.list.SetDirectory(tmp.Path());
+    ASSERT_EQ(w.list.SubItem(RowOf(w.list, L"a later.txt"), siTimeKey), L"1.3342000011E17");
+    ASSERT_EQ(w.list.SubItem(RowOf(w.list, L"b earlier.txt"), siTimeKey), L"1.334200001E17");
+    ClickHeader(w.list, 3);  // newest first
+    EXPECT_TRUE(w.list.SortDescending());
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"a later.txt", L"b earlier.txt", L"c oldest.txt"}));
+    ClickHeader(w.list, 3);
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"..", L"c oldest.txt", L"b earlier.txt", L"a later.txt"}));
+    // The rows still show the key texts as they are.
+    EXPECT_EQ(ShownText(w.list, 3, 0), L"a later.txt");
+    EXPECT_EQ(w.list.SubItem(3, siTimeKey), L"1.3342000011E17");
 }
 
 TEST(FileList, ItalianColumnCaptions) {
