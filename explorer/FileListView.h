@@ -219,7 +219,7 @@ protected:
     void HeaderNotify(NMHDR* header) override;
 
 private:
-    // Appends an empty entry, growing the array in steps of 500.
+    // Appends an empty entry; the array grows geometrically and is cut to size after the listing.
     TFileInfo& NewEntry();
     void FetchDriveItem(const TFileInfo& info, fw::TListItemData& item);
     void SetColWidth(int column, int width);
