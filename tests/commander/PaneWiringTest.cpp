@@ -1,5 +1,7 @@
 // Each pane's path edit, tree and list follow each other; a click on any of them activates the pane.
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -44,7 +46,9 @@ struct Panes : ::testing::Test {
     }
     static RECT NodeRect(TFxDirTree21* tree, fw::TTreeNode node) {
         RECT r{};
-        *reinterpret_cast<HTREEITEM*>(&r) = node.ItemId();
+        // The message takes the item in the rectangle's first bytes.
+        HTREEITEM item = node.ItemId();
+        memcpy(&r, &item, sizeof(item));
         SendMessageW(tree->Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
         return r;
     }
