@@ -449,7 +449,8 @@ bool TFxDirTree21::FolderCommandKey(WORD, fw::TShiftState) {
 
 // ---- OpenPath ------------------------------------------------------------------------------
 
-void TFxDirTree21::OpenPath(const std::wstring& text) {
+void TFxDirTree21::OpenPath(const std::wstring& typed) {
+    const std::wstring text = CollapseBackslashes(typed);
     if (text.size() <= 1 || !DirectoryExists(text)) return;
     std::wstring wanted = AddBackslash(text);
     {

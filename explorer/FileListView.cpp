@@ -193,12 +193,12 @@ void TFxFilelistView28::SetDirectory(const std::wstring& value) {
     if (value.empty()) return;
     // A relative path is taken from the current folder now: the current folder changes below,
     // and the listing must not read the path relative to the new one.
-    std::wstring path = value;
-    if (PathIsRelativeW(value.c_str())) {
-        DWORD n = GetFullPathNameW(value.c_str(), 0, nullptr, nullptr);
+    std::wstring path = CollapseBackslashes(value);
+    if (PathIsRelativeW(path.c_str())) {
+        DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
         if (n == 0) return;
         std::wstring full(n, L'\0');
-        n = GetFullPathNameW(value.c_str(), n, full.data(), nullptr);
+        n = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
         full.resize(n);
         path = full;
     }

@@ -58,3 +58,14 @@ bool IsWinNT51Version(unsigned long platformId, unsigned long major, unsigned lo
     // Kept as the two separate tests the viewer choice was made with (so 6.0 and 10.0 give false).
     return platformId == 2 && major >= 5 && minor >= 1;
 }
+
+std::wstring CollapseBackslashes(const std::wstring& path) {
+    // A leading "\\" opens a network or "\\?\" path and stays.
+    size_t keep = path.compare(0, 2, L"\\\\") == 0 ? 2 : 0;
+    std::wstring out = path.substr(0, keep);
+    for (size_t i = keep; i < path.size(); ++i) {
+        if (path[i] == L'\\' && out.size() > keep && out.back() == L'\\') continue;
+        out += path[i];
+    }
+    return out;
+}

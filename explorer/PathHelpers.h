@@ -15,6 +15,9 @@ int LastCharPos(wchar_t character, const std::wstring& text);
 bool ContainsAnyChar(const std::wstring& characterSet, const std::wstring& text);
 // The last component of the path without its extension (the final "." and what follows).
 std::wstring NameWithoutExt(const std::wstring& path);
+// The path with every run of "\" made one, except the two that open a network or "\\?\" path,
+// so that "C:\\windows" typed into a path edit names the same folder for the tree and the list.
+std::wstring CollapseBackslashes(const std::wstring& path);
 // The last component of the path, without a trailing NUL or backslash.
 std::wstring LastPathComponent(const std::wstring& path);
 

@@ -205,6 +205,14 @@ TEST_F(Panes, TypingGoesOnAtTheEndWhenTheTreeRewritesTheText) {
     EXPECT_TRUE(SameText(form.RightFileList->Directory(), L"C:\\windows\\"));
 }
 
+TEST_F(Panes, ADoubledBackslashLeavesTreeAndListOnTheSameFolder) {
+    form.commandright->SetText(L"");
+    Type(form.commandright, L"C:\\\\windows");
+    EXPECT_TRUE(SameText(form.rightdir->SelectedPath(), L"C:\\windows\\")) << form.rightdir->SelectedPath();
+    EXPECT_TRUE(SameText(form.RightFileList->Directory(), L"C:\\windows\\")) << form.RightFileList->Directory();
+    EXPECT_TRUE(SameText(form.commandright->Text(), L"C:\\windows\\")) << form.commandright->Text();
+}
+
 TEST_F(Panes, FilesDroppedFromTheShellGoToThePaneUnderThemOrElseToTheActivePane) {
     TempFolder source, bottomRight, left;
     std::wstring dropped = source.WriteFile(L"dropped.txt", "x");

@@ -40,6 +40,20 @@ TEST(PathHelpers, JoinPath) {
     for (const auto& c : cases) EXPECT_EQ(JoinPath(c.folder, c.name), c.joined) << c.folder << L" + " << c.name;
 }
 
+TEST(PathHelpers, CollapseBackslashes) {
+    const struct {
+        std::wstring in, out;
+    } cases[] = {
+        {L"", L""},
+        {L"C:\\\\", L"C:\\"},
+        {L"C:\\\\windows\\\\\\system32\\", L"C:\\windows\\system32\\"},
+        {L"\\\\server\\\\share", L"\\\\server\\share"},
+        {L"\\\\?\\C:\\deep", L"\\\\?\\C:\\deep"},
+        {L"My Computer", L"My Computer"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CollapseBackslashes(c.in), c.out) << c.in;
+}
+
 TEST(PathHelpers, LastCharPos) {
     EXPECT_EQ(LastCharPos(L'\\', L"C:\\a\\b"), 5);
     EXPECT_EQ(LastCharPos(L'\\', L"readme.txt"), 0);
