@@ -60,6 +60,8 @@ int wmain(int argc, wchar_t** argv) {
     }).detach();
     int rc = RUN_ALL_TESTS();
     std::fflush(stdout);
-    // Skip static destructors of windows and COM objects: the process ends here.
-    ExitProcess(static_cast<UINT>(rc));
+    // End here without static destructors or DLL detach of windows, COM and Wine's own threads:
+    // under load Wine now and then crashes in that teardown after every test has passed.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(rc));
+    return rc;
 }
