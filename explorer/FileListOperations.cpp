@@ -238,9 +238,18 @@ void TFxFilelistView28::AcceptDroppedFiles(const std::vector<std::wstring>& file
 
 void TFxFilelistView28::HookOwnerWindow() {
     if (!HandleAllocated()) return;
-    fw::RegisterShellDropArea(Handle(), [this](const std::vector<std::wstring>& files) { AcceptDroppedFiles(files); });
+    // Drops on the list, and on the rest of the pane that holds it (its tree, its path edit),
+    // land in this list's folder.
+    auto receive = [this](const std::vector<std::wstring>& files) { AcceptDroppedFiles(files); };
+    fw::RegisterShellDropArea(Handle(), this, receive);
+    if (Parent() && Parent()->Handle()) {
+        dropPane_ = Parent()->Handle();
+        fw::RegisterShellDropArea(dropPane_, this, receive);
+    }
 }
 
 void TFxFilelistView28::UnhookOwnerWindow() {
-    if (HandleAllocated()) fw::UnregisterShellDropArea(Handle());
+    if (HandleAllocated()) fw::UnregisterShellDropArea(Handle(), this);
+    if (dropPane_) fw::UnregisterShellDropArea(dropPane_, this);
+    dropPane_ = nullptr;
 }

@@ -288,5 +288,6 @@ private:
     int clipboardOperation_ = 0;  // the operation of a list read from the clipboard
     TFxFileListShortCuts shortCuts_;
     POINT dragStart_{};
+    HWND dropPane_ = nullptr;  // the window around the list that also takes shell drops for it
 
 };

@@ -16,10 +16,11 @@ constexpr UINT_PTR kSubclassId = 0x5D0F;
 
 struct Receivers {
     struct Area {
+        const void* owner;
         HWND top;
         std::shared_ptr<TShellDropHandler> handler;
     };
-    std::map<HWND, Area> areas;
+    std::map<HWND, std::vector<Area>> areas;  // the latest registration last
     std::map<HWND, std::shared_ptr<TShellDropHandler>> fallbacks;
     std::map<HWND, int> hooked;  // top-level window -> number of areas and fallbacks on it
 };
@@ -77,26 +78,33 @@ HWND InnermostAt(HWND top, POINT client) {
 
 }  // namespace
 
-void RegisterShellDropArea(HWND area, TShellDropHandler handler) {
+void RegisterShellDropArea(HWND area, const void* owner, TShellDropHandler handler) {
     if (!area || !handler) return;
-    auto& areas = State().areas;
     auto handlerPtr = std::make_shared<TShellDropHandler>(std::move(handler));
-    if (auto it = areas.find(area); it != areas.end()) {
-        it->second.handler = handlerPtr;
-        return;
+    std::vector<Receivers::Area>& entries = State().areas[area];
+    for (Receivers::Area& e : entries) {
+        if (e.owner == owner) {
+            e.handler = handlerPtr;
+            return;
+        }
     }
     HWND top = TopLevelOf(area);
-    areas[area] = {top, handlerPtr};
+    entries.push_back({owner, top, handlerPtr});
     Hook(top);
 }
 
-void UnregisterShellDropArea(HWND area) {
-    auto& areas = State().areas;
-    auto it = areas.find(area);
-    if (it == areas.end()) return;
-    HWND top = it->second.top;
-    areas.erase(it);
-    Unhook(top);
+void UnregisterShellDropArea(HWND area, const void* owner) {
+    auto it = State().areas.find(area);
+    if (it == State().areas.end()) return;
+    std::vector<Receivers::Area>& entries = it->second;
+    for (auto e = entries.begin(); e != entries.end(); ++e) {
+        if (e->owner != owner) continue;
+        HWND top = e->top;
+        entries.erase(e);
+        if (entries.empty()) State().areas.erase(it);
+        Unhook(top);
+        return;
+    }
 }
 
 void SetShellDropFallback(HWND topLevel, TShellDropHandler handler) {
@@ -123,7 +131,7 @@ bool DeliverShellDrop(HWND topLevel, HDROP drop) {
     std::shared_ptr<TShellDropHandler> handler;
     for (HWND h = InnermostAt(topLevel, pt); h && !handler; h = h == topLevel ? nullptr : GetParent(h)) {
         auto it = State().areas.find(h);
-        if (it != State().areas.end()) handler = it->second.handler;
+        if (it != State().areas.end() && !it->second.empty()) handler = it->second.back().handler;
     }
     if (!handler) {
         auto it = State().fallbacks.find(topLevel);

@@ -14,10 +14,11 @@ namespace fw {
 using TShellDropHandler = std::function<void(const std::vector<std::wstring>& files)>;
 
 // Drops anywhere inside area (itself or any window within it) go to handler. The area's
-// top-level window is made a drop target. A later registration of the same area replaces
-// the earlier one; an area inside another one takes the drops on it.
-void RegisterShellDropArea(HWND area, TShellDropHandler handler);
-void UnregisterShellDropArea(HWND area);
+// top-level window is made a drop target. An area inside another one takes the drops on it;
+// when several owners register the same area, the latest one receives. An owner registering
+// the same area again replaces its handler.
+void RegisterShellDropArea(HWND area, const void* owner, TShellDropHandler handler);
+void UnregisterShellDropArea(HWND area, const void* owner);
 // Drops on topLevel outside every registered area.
 void SetShellDropFallback(HWND topLevel, TShellDropHandler handler);
 

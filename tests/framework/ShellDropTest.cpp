@@ -34,13 +34,16 @@ struct Window {
     }
 };
 
+const int kOwner = 0;
+const void* const kOwnerKey = &kOwner;
+
 }  // namespace
 
 TEST(ShellDrop, PaneUnderTheDropPointReceivesTheFiles) {
     Window w;
     std::wstring got;
-    fw::RegisterShellDropArea(w.left, [&](const std::vector<std::wstring>& f) { got = L"left:" + f[0]; });
-    fw::RegisterShellDropArea(w.right, [&](const std::vector<std::wstring>& f) { got = L"right:" + f[0]; });
+    fw::RegisterShellDropArea(w.left, kOwnerKey, [&](const std::vector<std::wstring>& f) { got = L"left:" + f[0]; });
+    fw::RegisterShellDropArea(w.right, kOwnerKey, [&](const std::vector<std::wstring>& f) { got = L"right:" + f[0]; });
     fw::SetShellDropFallback(w.top, [&](const std::vector<std::wstring>& f) { got = L"fallback:" + f[0]; });
     EXPECT_TRUE(GetWindowLongW(w.top, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 
@@ -58,24 +61,39 @@ TEST(ShellDrop, PaneUnderTheDropPointReceivesTheFiles) {
         w.Drop({L"C:\\\u00e8 & 100%.txt", L"C:\\b.txt"}, c.pt);
         EXPECT_EQ(got, c.expected) << c.pt.x << "," << c.pt.y;
     }
-    fw::UnregisterShellDropArea(w.left);
-    fw::UnregisterShellDropArea(w.right);
+    fw::UnregisterShellDropArea(w.left, kOwnerKey);
+    fw::UnregisterShellDropArea(w.right, kOwnerKey);
     fw::SetShellDropFallback(w.top, nullptr);
 }
 
 TEST(ShellDrop, InnerAreaTakesDropsBeforeItsPane) {
     Window w;
     std::vector<std::wstring> inner, pane;
-    fw::RegisterShellDropArea(w.right, [&](const std::vector<std::wstring>& f) { pane = f; });
-    fw::RegisterShellDropArea(w.rightInner, [&](const std::vector<std::wstring>& f) { inner = f; });
+    fw::RegisterShellDropArea(w.right, kOwnerKey, [&](const std::vector<std::wstring>& f) { pane = f; });
+    fw::RegisterShellDropArea(w.rightInner, kOwnerKey, [&](const std::vector<std::wstring>& f) { inner = f; });
     w.Drop({L"C:\\one.txt", L"C:\\two files.txt"}, {220, 20});
     EXPECT_EQ(inner, (std::vector<std::wstring>{L"C:\\one.txt", L"C:\\two files.txt"}));
     EXPECT_TRUE(pane.empty());
     // Without a receiver and without a fallback a drop is only freed.
-    fw::UnregisterShellDropArea(w.rightInner);
-    fw::UnregisterShellDropArea(w.right);
+    fw::UnregisterShellDropArea(w.rightInner, kOwnerKey);
+    fw::UnregisterShellDropArea(w.right, kOwnerKey);
     EXPECT_FALSE(GetWindowLongW(w.top, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     inner.clear();
     w.Drop({L"C:\\one.txt"}, {220, 20});
     EXPECT_TRUE(inner.empty() && pane.empty());
+}
+
+TEST(ShellDrop, LatestOwnerOfASharedAreaReceivesUntilItLeaves) {
+    Window w;
+    int first = 0, second = 0;
+    int a = 0, b = 0;
+    fw::RegisterShellDropArea(w.top, &a, [&](const std::vector<std::wstring>&) { ++first; });
+    fw::RegisterShellDropArea(w.top, &b, [&](const std::vector<std::wstring>&) { ++second; });
+    w.Drop({L"C:\\x.txt"}, {175, 100});
+    EXPECT_EQ(second, 1);
+    fw::UnregisterShellDropArea(w.top, &b);
+    w.Drop({L"C:\\x.txt"}, {175, 100});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    fw::UnregisterShellDropArea(w.top, &a);
 }
