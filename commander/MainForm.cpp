@@ -217,11 +217,6 @@ void TFormCommander::CreateControls() {
                              &TFormCommander::rightbotdirDirChange);
     Splitter7 = splitter(PanelRightGenBott, L"Splitter7", 3);
     rightbotfilelist = CreateList(PanelRightGenBott, L"rightbotfilelist", rightbotdir, fw::ColorWindow(), &TFormCommander::rightbotfilelistClick);
-    // Each list takes the files dropped on its pane; a drop outside the panes goes to the active one.
-    fw::SetShellDropFallback(Handle(), [this](const std::vector<std::wstring>& files) {
-        TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
-        lists[ActivePane >= 0 && ActivePane < 4 ? ActivePane : 0]->AcceptDroppedFiles(files);
-    });
 
     StatusBar1 = Make<fw::TStatusBar>(this);
     StatusBar1->SetName(L"StatusBar1");

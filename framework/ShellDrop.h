@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ using TShellDropHandler = std::function<void(const std::vector<std::wstring>& fi
 // the same area again replaces its handler.
 void RegisterShellDropArea(HWND area, const void* owner, TShellDropHandler handler);
 void UnregisterShellDropArea(HWND area, const void* owner);
+// The same for a window that registers its areas without an owner of its own.
+inline void RegisterShellDropArea(HWND area, TShellDropHandler handler) {
+    RegisterShellDropArea(area, nullptr, std::move(handler));
+}
+inline void UnregisterShellDropArea(HWND area) { UnregisterShellDropArea(area, nullptr); }
 // Drops on topLevel outside every registered area.
 void SetShellDropFallback(HWND topLevel, TShellDropHandler handler);
 
