@@ -7,6 +7,7 @@
 
 #include "explorer/FileListView.h"
 #include "explorer/ShellHelpers.h"
+#include "framework/Application.h"
 #include "framework/Clipboard.h"
 #include "tests/common/ClipboardLock.h"
 #include "tests/common/DialogSeam.h"
@@ -169,10 +170,10 @@ TEST_F(FileListOperations, PasteAndDeleteInTheDrivesViewDoNothing) {
     fw::PutFileDropList({src / L"plain.txt"}, fw::kDropEffectCopy);
     w.right.SetDirectory(L"My Computer");
     if (w.right.InfoCount() > 0) w.right.SetItemSelected(0, true);
-    HCURSOR before = GetCursor();
+    HCURSOR before = fw::Application().ScreenCursor();
     w.right.Paste();
     w.right.DeleteItems();
-    EXPECT_EQ(GetCursor(), before);
+    EXPECT_EQ(fw::Application().ScreenCursor(), before);
     EXPECT_TRUE(FileExists(src / L"plain.txt"));
     ClearClipboard();
 }
