@@ -47,6 +47,17 @@ void RemoveTree(const std::wstring& path) {
         FindClose(h);
     }
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // A file list makes its folder the process's current one, which cannot be removed.
+    wchar_t current[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, current);
+    std::wstring cur = current, prefix = path + L"\\";
+    if (CompareStringOrdinal(cur.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL ||
+        (cur.size() > prefix.size() &&
+         CompareStringOrdinal(cur.c_str(), static_cast<int>(prefix.size()), prefix.c_str(), -1, TRUE) == CSTR_EQUAL)) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        SetCurrentDirectoryW(temp);
+    }
     RemoveDirectoryW(path.c_str());
 }
 

@@ -31,6 +31,17 @@ TEST(DialogSeam, BoxThatNeverCameIsReported) {
     EXPECT_NONFATAL_FAILURE({ DialogExpectations boxes; boxes.Expect(L"Error", L"", IDOK); }, "never came");
 }
 
+TEST(TempFolder, IsRemovedWhileItIsTheCurrentFolder) {
+    std::wstring path;
+    {
+        TempFolder tmp;
+        path = tmp.Path();
+        tmp.MakeFolder(L"inner");
+        ASSERT_TRUE(SetCurrentDirectoryW((tmp / L"inner").c_str()));
+    }
+    EXPECT_FALSE(FolderExists(path));
+}
+
 TEST(TempFolder, IsRemovedWithItsContents) {
     std::wstring path;
     {
