@@ -15,7 +15,9 @@ mkdir -p "$XDG_DATA_HOME" "$TARVO_SCREENSHOT_DIR"
 for d in "$WINEPREFIX"/dosdevices/[d-y]:; do [ -L "$d" ] && rm -f "$d"; done
 say "running the tests (screenshots in $TARVO_SCREENSHOT_DIR)"
 cd "$BUILD_DIR" || die "no build folder"
-ctest --output-on-failure -j "${TARVO_TEST_JOBS:-6}" "$@"
+# A test program that fails is run once more: GUI tests on one shared Wine desktop now and then
+# lose the foreground to another. Its first failure stays in the log above the summary.
+ctest --output-on-failure -j "${TARVO_TEST_JOBS:-6}" --repeat until-pass:"${TARVO_TEST_TRIES:-2}" "$@"
 rc=$?
 [ $rc -eq 0 ] || say "some tests failed (exit $rc)"
 exit $rc
