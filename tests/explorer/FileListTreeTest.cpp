@@ -6,7 +6,9 @@
 #include "explorer/DirTree.h"
 #include "explorer/FileListView.h"
 #include "explorer/PathHelpers.h"
+#include "framework/DragDrop.h"
 #include "framework/Form.h"
+#include "explorer/ShellHelpers.h"
 #include "tests/common/DialogSeam.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/ListPanes.h"
@@ -83,4 +85,81 @@ TEST_F(ListWithTree, RefreshKeyRebuildsTheTreeAtItsFolder) {
     EXPECT_TRUE(HasEntry(list, L"made elsewhere"));
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(AddBackslash(changes.back()), tmp.Path() + L"\\");
+}
+
+namespace {
+
+// A control that takes every drag, standing in for a drop target of the program.
+class DropBox : public fw::TControl, public fw::TDragTarget {
+public:
+    explicit DropBox(fw::TControl* parent) : TControl(parent) {
+        SetBounds(0, 364, 200, 56);
+        SetColor(RGB(200, 220, 255));
+        CreateHandle(CreateParams{});
+    }
+};
+
+}  // namespace
+
+class ListDrag : public ListWithTree {
+protected:
+    void SetUp() override {
+        ListWithTree::SetUp();
+        form.SetClientSize(760, 420);
+        // Over every other test's window, so the point of the drop is this window's.
+        SetWindowPos(form.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        box.OnDragOver = [this](fw::TControl*, fw::TControl* source, int, int, bool& accept) {
+            accept = true;
+            draggedFrom = source;
+        };
+        box.OnDragDrop = [this](fw::TControl*, fw::TControl*, int, int) { dropped = true; };
+        PumpFor(20);
+    }
+    // Button down on the file's row, the moves the control and the drag see, release.
+    void Drag(int lastMoveDown, bool toTheBox) {
+        RECT r = list.ItemRect(RowOf(list, L"file.txt"));
+        POINT start{r.left + 20, (r.top + r.bottom) / 2};
+        POINT end{20, 390};  // the box, in the list's coordinates
+        MapWindowPoints(form.Handle(), list.Handle(), &end, 1);
+        if (!toTheBox) end = {start.x, start.y + lastMoveDown};
+        auto at = [](POINT p) { return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)); };
+        PostMessageW(list.Handle(), WM_MOUSEMOVE, MK_LBUTTON, at({start.x, start.y + 8}));
+        PostMessageW(list.Handle(), WM_MOUSEMOVE, MK_LBUTTON, at({start.x, start.y + lastMoveDown}));
+        PostMessageW(list.Handle(), WM_MOUSEMOVE, MK_LBUTTON, at(end));
+        PostMessageW(list.Handle(), WM_LBUTTONUP, 0, at(end));
+        SendMessageW(list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at(start));
+        PumpFor(100);
+    }
+    DropBox box{&form};
+    fw::TControl* draggedFrom = nullptr;
+    bool dropped = false;
+};
+
+TEST_F(ListDrag, SelectionDraggedOntoATargetIsDropped) {
+    Drag(12, true);
+    EXPECT_EQ(draggedFrom, &list);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(DragOperation, 2);
+}
+
+TEST_F(ListDrag, NoDragWithinTheThresholdOrWithoutATreeThatTakesDrops) {
+    // The target right under the row: a release on it after a short move is still a click.
+    RECT r = list.ItemRect(RowOf(list, L"file.txt"));
+    const int threshold = fw::SystemDragThreshold() + 10;
+    box.SetBounds(list.Left() + r.left, list.Top() + (r.top + r.bottom) / 2 + 9, 120, 40);
+    SetWindowPos(box.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpFor(20);
+    Drag(threshold, false);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(draggedFrom, nullptr);
+    // A little further it is a drag onto the target.
+    Drag(threshold + 6, false);
+    EXPECT_TRUE(dropped);
+    // Without a tree that takes drops the list starts none.
+    dropped = false;
+    draggedFrom = nullptr;
+    tree.SetDragDropEnabled(false);
+    Drag(threshold + 6, false);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(draggedFrom, nullptr);
 }
