@@ -148,6 +148,9 @@ TDragResult BeginDrag(TControl* source, POINT start, int threshold) {
                 track(screen);
                 ReleaseCapture();
                 g_dragging = false;
+                // The source still thinks the button is down (a list would start another
+                // drag on the next move); it gets the release too.
+                DispatchMessageW(&msg);
                 if (target) {
                     AsTarget(target)->DragDrop(source, targetPoint.x, targetPoint.y);
                     result = TDragResult::drDropped;

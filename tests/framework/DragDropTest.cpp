@@ -63,7 +63,7 @@ TEST_F(DragDrop, DropOnAControlThatAccepts) {
     EXPECT_EQ(at.y, 40);
     EXPECT_FALSE(fw::Dragging());
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(source.buttonUps, 0);
+    EXPECT_EQ(source.buttonUps, 1);  // the source hears of the release and stops tracking
 }
 
 TEST_F(DragDrop, RefusedDropCallsNothing) {
