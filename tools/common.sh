@@ -37,18 +37,22 @@ tarvo_prefix() {
     # Debian's Wine does not load its own fonts (Tahoma, MS Sans Serif, Marlett for the caption
     # buttons) from its data folder: give the prefix a copy.
     if [ -d /usr/share/wine/fonts ] && [ ! -f "$prefix/drive_c/windows/Fonts/marlett.ttf" ]; then
-        cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null
+        cp -n /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null
     fi
+    # The bitmap MS Sans Serif takes no linked fonts, so file names in Cyrillic, Greek or Chinese
+    # showed as boxes; without it the TrueType MS Sans Serif serves and links like Tahoma.
+    rm -f "$prefix"/drive_c/windows/Fonts/sserif*.fon "$prefix"/drive_c/windows/Fonts/sse[ef]*.fon
     wineserver -p >/dev/null 2>&1 </dev/null
     # Warm up: the first start launches Wine's background services, which keep pipes open.
     wine cmd /c exit >/dev/null 2>&1 </dev/null
     # Chinese, Japanese and Korean captions: link the dialog fonts to WenQuanYi Micro Hei, as
     # Windows links them to its own CJK fonts; otherwise those texts show as empty boxes.
-    local face cjk="wqy-microhei.ttc,WenQuanYi Micro Hei"
-    if [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] && ! grep -q "$cjk" "$prefix/system.reg"; then
+    # DejaVu Sans comes next for Cyrillic, Greek and other scripts the Wine fonts lack.
+    local face cjk="wqy-microhei.ttc,WenQuanYi Micro Hei" more="DejaVuSans.ttf,DejaVu Sans"
+    if [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] && ! grep -q "$more" "$prefix/system.reg"; then
         for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif" "Segoe UI"; do
             wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-                /t REG_MULTI_SZ /d "$cjk" /f >/dev/null 2>&1 </dev/null
+                /t REG_MULTI_SZ /d "$cjk\\0$more" /f >/dev/null 2>&1 </dev/null
         done
     fi
     if [ -n "$managed" ]; then
