@@ -13,6 +13,7 @@
 #include "explorer/ShellHelpers.h"
 #include "explorer/ThemeSupport.h"
 #include "framework/Application.h"
+#include "framework/ImageList.h"
 
 namespace {
 
@@ -71,37 +72,6 @@ std::vector<HIMAGELIST> ShellImageLists(HIMAGELIST large, HIMAGELIST small) {
     return lists;
 }
 
-// The pixels of one image of a list, drawn on a fixed background.
-std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index) {
-    int cx = 0, cy = 0;
-    ImageList_GetIconSize(list, &cx, &cy);
-    std::vector<uint32_t> pixels;
-    if (cx <= 0 || cy <= 0) return pixels;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(dc, dib);
-        RECT r{0, 0, cx, cy};
-        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-        ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
-        GdiFlush();
-        auto* p = static_cast<uint32_t*>(bits);
-        pixels.assign(p, p + static_cast<size_t>(cx) * static_cast<size_t>(cy));
-        SelectObject(dc, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(dc);
-    return pixels;
-}
 
 }  // namespace
 
@@ -661,10 +631,10 @@ void TFxFilelistView28::AddParentImages() {
 bool TFxFilelistView28::SameParentImage(int index) {
     HIMAGELIST large = LargeImages();
     if (!large || index < 0 || index >= ImageList_GetImageCount(large)) return false;
-    std::vector<uint32_t> a = ImagePixels(large, index);
+    std::vector<uint32_t> a = fw::ImagePixels(large, index);
     int added = AddPicture(large, L"Parent_L282");
     if (added < 0) return false;
-    std::vector<uint32_t> b = ImagePixels(large, added);
+    std::vector<uint32_t> b = fw::ImagePixels(large, added);
     // Nothing asks the shell for an icon in between, so its lists are back in step at once.
     ImageList_Remove(large, added);
     return !a.empty() && a == b;

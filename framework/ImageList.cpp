@@ -129,4 +129,35 @@ HBITMAP TImageList::MenuBitmap(int index) {
     return bmp;
 }
 
+std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index) {
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(list, &cx, &cy);
+    std::vector<uint32_t> pixels;
+    if (cx <= 0 || cy <= 0) return pixels;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(dc, dib);
+        RECT r{0, 0, cx, cy};
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
+        GdiFlush();
+        auto* p = static_cast<uint32_t*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(cx) * static_cast<size_t>(cy));
+        SelectObject(dc, old);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(dc);
+    return pixels;
+}
+
 }  // namespace fw

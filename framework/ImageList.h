@@ -3,10 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
 namespace fw {
+
+// The pixels of one image of any image list (the shell's too), drawn on a fixed background:
+// two pictures are the same when these are equal.
+std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index);
 
 class TImageList {
 public:

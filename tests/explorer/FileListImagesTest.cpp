@@ -2,6 +2,8 @@
 // hands out afterwards. Its own executable: the shell's lists must be fresh when the list appends.
 #include <gtest/gtest.h>
 
+#include "framework/ImageList.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -22,38 +24,8 @@ using namespace testing_support;
 
 namespace {
 
-// One image of a list as drawn on a fixed background.
-std::vector<uint32_t> Pixels(HIMAGELIST list, int index) {
-    int cx = 0, cy = 0;
-    ImageList_GetIconSize(list, &cx, &cy);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<uint32_t> out;
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(dc, dib);
-        RECT r{0, 0, cx, cy};
-        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-        ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
-        GdiFlush();
-        auto* p = static_cast<uint32_t*>(bits);
-        out.assign(p, p + static_cast<size_t>(cx) * static_cast<size_t>(cy));
-        SelectObject(dc, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(dc);
-    return out;
-}
 
-bool SamePicture(HIMAGELIST list, int a, int b) { return Pixels(list, a) == Pixels(list, b); }
+bool SamePicture(HIMAGELIST list, int a, int b) { return fw::ImagePixels(list, a) == fw::ImagePixels(list, b); }
 
 int ShellIcon(const std::wstring& path, UINT flags) {
     SHFILEINFOW sfi{};
