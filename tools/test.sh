@@ -11,6 +11,9 @@ tarvo_prefix "$BUILD_DIR/test-prefix" N
 export XDG_DATA_HOME="$BUILD_DIR/test-xdg"
 export TARVO_SCREENSHOT_DIR="$BUILD_DIR/screenshots"
 mkdir -p "$XDG_DATA_HOME" "$TARVO_SCREENSHOT_DIR"
+# Fixture folders a crashed or timed-out test left behind: they would slow the tree tests, which
+# look through the temporary folder.
+rm -rf "$WINEPREFIX"/drive_c/users/*/Temp/tarvo-test-* 2>/dev/null
 # Drive letters left behind by an interrupted run.
 for d in "$WINEPREFIX"/dosdevices/[d-y]:; do [ -L "$d" ] && rm -f "$d"; done
 say "running the tests (screenshots in $TARVO_SCREENSHOT_DIR)"
