@@ -4,6 +4,7 @@
 # Usage: tools/bench.sh [data folder as a Unix path]
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
+tarvo_utf8_locale force
 tarvo_setup
 tarvo_build
 tarvo_display force

@@ -4,6 +4,16 @@ BUILD_DIR=${TARVO_BUILD_DIR:-$ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
 XVFB_PID=
 
+# Wine turns file names into Unix names through the locale: without a UTF-8 one (no LANG in a
+# bare container or under env -i) names outside ASCII can be neither made nor found. With
+# "force" the locale is C.UTF-8 whatever the caller's, so tests see the same locale everywhere.
+tarvo_utf8_locale() {
+    if [ "${1:-}" = force ] || [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+        export LC_ALL=C.UTF-8 LANG=C.UTF-8
+        unset LANGUAGE
+    fi
+}
+
 say() { echo "[tarvo] $*"; }
 die() { echo "[tarvo] error: $*" >&2; exit 1; }
 

@@ -3,6 +3,7 @@
 # saves a screenshot of the window. Usage: tools/run.sh [--about] [--keep]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+tarvo_utf8_locale
 program=commander.exe caption="TARVO Commander" keep=
 for a in "$@"; do
     case $a in
@@ -20,7 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
     say "no DISPLAY: started a virtual display $DISPLAY"
 fi
 trap tarvo_cleanup EXIT
-tarvo_prefix "${WINEPREFIX:-$HOME/.local/share/tarvo-commander/prefix}" "$([ -n "$virtual" ] && echo N)"
+tarvo_prefix "${WINEPREFIX:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.local/share/tarvo-commander/prefix}" "$([ -n "$virtual" ] && echo N)"
 say "starting $program"
 log="$BUILD_DIR/run.log"
 wine "$BUILD_DIR/bin/$program" >"$log" 2>&1 </dev/null &

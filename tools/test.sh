@@ -3,6 +3,7 @@
 # Extra arguments go to ctest, e.g. tools/test.sh -R explorer.PathHelpersTest
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
+tarvo_utf8_locale force
 tarvo_setup
 tarvo_build
 tarvo_display force
