@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "explorer/DirTree.h"
+#include "explorer/DirTreeCombo.h"
 #include "explorer/FileListView.h"
 #include "explorer/ShellHelpers.h"
 #include "framework/DragDrop.h"
@@ -60,9 +61,19 @@ void TFxFilelistView28::KeyDown(WORD& key) {
         return;
     }
     // F4 and Escape belong to a linked tree combo; without one they are swallowed.
-    if ((key == VK_F4 || key == VK_ESCAPE) && !dirTreeCombo_) {
-        key = 0;
-        return;
+    if (key == VK_F4 || key == VK_ESCAPE) {
+        if (!dirTreeCombo_) {
+            key = 0;
+            return;
+        }
+        TFxDirTreeView* dropDown = dirTreeCombo_->Tree();
+        if (key == VK_F4) {
+            dirTreeCombo_->DropDownToggle();
+            if (dropDown->IsOpen()) dropDown->SetFocus();
+        } else if (dropDown->IsOpen()) {
+            dropDown->Close(false);
+            SetWindowPos(dirTreeCombo_->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     }
     fw::TCustomListView::KeyDown(key);
 }
@@ -87,6 +98,11 @@ void TFxFilelistView28::DblClick() {
 
 void TFxFilelistView28::Refresh() {
     UpdateFileList();
+    if (dirTreeCombo_) {
+        std::wstring path = dirTreeCombo_->SelectedPath();
+        dirTreeCombo_->Rebuild();
+        dirTreeCombo_->ComboOpenPath(path);
+    }
     if (dirTree_) {
         std::wstring path = dirTree_->SelectedPath();
         dirTree_->Rebuild();
@@ -94,11 +110,26 @@ void TFxFilelistView28::Refresh() {
     }
 }
 
-void TFxFilelistView28::RefreshLinkedTree(const std::wstring& path, bool) {
-    // Without a tree combo in this program both orders come down to the tree.
-    if (!dirTree_) return;
-    dirTree_->Rebuild();
-    dirTree_->OpenPath(path);
+void TFxFilelistView28::RefreshLinkedTree(const std::wstring& path, bool comboFirst) {
+    auto combo = [&] {
+        dirTreeCombo_->Rebuild();
+        dirTreeCombo_->ComboOpenPath(path);
+    };
+    auto tree = [&] {
+        dirTree_->Rebuild();
+        dirTree_->OpenPath(path);
+    };
+    if (comboFirst) {
+        if (dirTreeCombo_)
+            combo();
+        else if (dirTree_)
+            tree();
+    } else {
+        if (dirTree_)
+            tree();
+        else if (dirTreeCombo_)
+            combo();
+    }
 }
 
 LRESULT TFxFilelistView28::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "explorer/DirTree.h"
+#include "explorer/DirTreeCombo.h"
 #include "explorer/FileListView.h"
 #include "explorer/FileOperationRules.h"
 #include "explorer/ShellHelpers.h"
@@ -29,6 +30,7 @@ void TFxFilelistView28::OpenSelected() {
             return;
         SetDirectory(path);
         if (dirTree_) dirTree_->OpenPath(path);
+        if (dirTreeCombo_) dirTreeCombo_->ComboOpenPath(path);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explorer/DirTree.h"
+#include "explorer/DirTreeCombo.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/ShellHelpers.h"
 #include "explorer/ThemeSupport.h"
@@ -126,6 +127,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
 TFxFilelistView28::~TFxFilelistView28() {
     UnhookOwnerWindow();
     if (dirTree_ && dirTree_->FileList() == this) dirTree_->SetFileList(nullptr);
+    if (dirTreeCombo_ && dirTreeCombo_->FileList() == this) dirTreeCombo_->SetFileList(nullptr);
     itemCount_ = 0;
     fileInfos_.clear();
     if (bmpUp_) DeleteObject(bmpUp_);
@@ -190,7 +192,10 @@ void TFxFilelistView28::SetDirTree(TFxDirTree21* tree) {
 
 void TFxFilelistView28::SetDirTreeCombo(TFxDirTreeCombo28* combo) {
     if (dirTreeCombo_ == combo) return;
+    TFxDirTreeCombo28* old = dirTreeCombo_;
     dirTreeCombo_ = combo;
+    if (old && old->FileList() == this) old->SetFileList(nullptr);
+    if (dirTreeCombo_) dirTreeCombo_->SetFileList(this);
 }
 
 void TFxFilelistView28::ComponentRemoved(const void* component) {
@@ -475,12 +480,22 @@ void TFxFilelistView28::Click() {
 void TFxFilelistView28::OneLevelUp() {
     std::wstring old = AddBackslash(directory_);
     if (IsMyComputer(directory_)) return;
+    if (dirTreeCombo_) {
+        fw::TTreeNode selected = dirTreeCombo_->Tree()->Selected();
+        if (selected && selected == dirTreeCombo_->Tree()->FirstNode()) return;
+    }
     if (dirTree_) {
         fw::TTreeNode selected = dirTree_->Selected();
         if (selected && selected == dirTree_->FirstNode()) return;
     }
     directory_ = AddBackslash(directory_);
     if (directory_.size() >= 2 && directory_[directory_.size() - 2] == L':') {
+        if (dirTreeCombo_) {
+            TFxDirTreeView* tree = dirTreeCombo_->Tree();
+            if (fw::TTreeNode selected = tree->Selected(); selected && selected.Expanded()) selected.Collapse(true);
+            tree->Select(tree->FirstNode());
+            dirTreeCombo_->SetText(kMyComputer);
+        }
         if (dirTree_) {
             if (fw::TTreeNode selected = dirTree_->Selected(); selected && selected.Expanded()) selected.Collapse(true);
             dirTree_->Select(dirTree_->FirstNode());
@@ -497,6 +512,10 @@ void TFxFilelistView28::OneLevelUp() {
     if (dirTree_) {
         dirTree_->OpenPath(parent);
         if (fw::TTreeNode node = dirTree_->Selected(); node && node.Level() == 1) node.Collapse(true);
+    }
+    if (dirTreeCombo_) {
+        dirTreeCombo_->ComboOpenPath(parent);
+        if (fw::TTreeNode node = dirTreeCombo_->Tree()->Selected(); node && node.Level() == 1) node.Collapse(true);
     }
     for (int i = 0; i < itemCount_; ++i) {
         if (AddBackslash(fileInfos_[static_cast<size_t>(i)].FullPath) == old) {

@@ -160,6 +160,12 @@ TCustomTreeView::TCustomTreeView(TControl* parent) : TControl(parent) {
     CreateHandle(p);
 }
 
+TCustomTreeView::TCustomTreeView(TControl* parent, const CreateParams& params) : TControl(parent) {
+    // A pop-up tree appears only when it is shown.
+    if (params.style & WS_POPUP) SetVisible(false);
+    CreateHandle(params);
+}
+
 TCustomTreeView::~TCustomTreeView() {
     // The image list is borrowed; detach it before the window goes.
     if (Handle()) TreeView_SetImageList(Handle(), nullptr, TVSIL_NORMAL);

@@ -118,6 +118,9 @@ public:
     std::function<void(TControl*, TTreeNode, std::wstring& text)> OnEdited;
 
 protected:
+    // For trees with their own window class or styles (a drop-down tree is a pop-up window).
+    TCustomTreeView(TControl* parent, const CreateParams& params);
+
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     bool HandleNotify(NMHDR* header, LRESULT& result) override;
 
