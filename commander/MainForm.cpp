@@ -480,44 +480,55 @@ void TFormCommander::Timer1Timer(fw::TTimer*) {
     Timer1.SetEnabled(false);
 }
 
-// A path edit's text goes to its tree, which ignores anything but an existing folder; the tree
-// then reports the folder with its trailing backslash, which comes back here once more.
-// The list then takes the edit's text as it stands, and ignores it unless it names a folder.
-void TFormCommander::commandleftChange(fw::TControl*) {
-    leftdir->OpenPath(commandleft->Text());
-    LeftFileList->SetDirectory(commandleft->Text());
+// A path edit's text goes to its tree, which ignores anything but an existing folder, and then
+// to the list, which ignores it likewise. The edit keeps what was typed: rewriting it while the
+// user types moved the caret (keys already queued landed in front) and made a folder whose name
+// extends another's (system, system32) impossible to type. The listing lets messages through,
+// so keys typed meanwhile change the text again: their change is followed once this one ends.
+void TFormCommander::FollowPathEdit(int pane, fw::TDirectoryEdit* edit, TFxDirTree21* tree,
+                                    TFxFilelistView28* list) {
+    PathEditFollow& follow = follow_[pane];
+    if (follow.running) {
+        follow.again = true;
+        return;
+    }
+    follow.running = true;
+    do {
+        follow.again = false;
+        follow.fromEdit = true;
+        tree->OpenPath(edit->Text());
+        follow.fromEdit = false;
+        list->SetDirectory(edit->Text());
+    } while (follow.again);
+    follow.running = false;
 }
 
-void TFormCommander::commandrightChange(fw::TControl*) {
-    rightdir->OpenPath(commandright->Text());
-    RightFileList->SetDirectory(commandright->Text());
-}
-
+void TFormCommander::commandleftChange(fw::TControl*) { FollowPathEdit(0, commandleft, leftdir, LeftFileList); }
+void TFormCommander::commandrightChange(fw::TControl*) { FollowPathEdit(1, commandright, rightdir, RightFileList); }
 void TFormCommander::commandleftbotChange(fw::TControl*) {
-    leftbotdir->OpenPath(commandleftbot->Text());
-    LeftBotFileList->SetDirectory(commandleftbot->Text());
+    FollowPathEdit(2, commandleftbot, leftbotdir, LeftBotFileList);
 }
-
 void TFormCommander::commandrightbotChange(fw::TControl*) {
-    rightbotdir->OpenPath(commandrightbot->Text());
-    rightbotfilelist->SetDirectory(commandrightbot->Text());
+    FollowPathEdit(3, commandrightbot, rightbotdir, rightbotfilelist);
 }
 
-// The tree's folder replaces the edit's text while the user may still be typing there: the caret
-// goes to the end, so that the next letters extend the path instead of landing in front of it.
-static void ShowTreePath(fw::TDirectoryEdit* edit, const std::wstring& path) {
-    if (edit->Text() == path) return;
+// A tree that moved for another reason (a click, going up) shows its folder in the edit, with the
+// caret at the end so that typing goes on from there; one that follows the edit leaves it alone.
+void TFormCommander::ShowTreePath(int pane, fw::TDirectoryEdit* edit, const std::wstring& path) {
+    if (follow_[pane].fromEdit || edit->Text() == path) return;
     edit->SetText(path);
     edit->SetSelStart(static_cast<int>(edit->Text().size()));
 }
 
-void TFormCommander::leftdirDirChange(fw::TControl*, const std::wstring& path) { ShowTreePath(commandleft, path); }
-void TFormCommander::rightdirDirChange(fw::TControl*, const std::wstring& path) { ShowTreePath(commandright, path); }
+void TFormCommander::leftdirDirChange(fw::TControl*, const std::wstring& path) { ShowTreePath(0, commandleft, path); }
+void TFormCommander::rightdirDirChange(fw::TControl*, const std::wstring& path) {
+    ShowTreePath(1, commandright, path);
+}
 void TFormCommander::leftbotdirDirChange(fw::TControl*, const std::wstring& path) {
-    ShowTreePath(commandleftbot, path);
+    ShowTreePath(2, commandleftbot, path);
 }
 void TFormCommander::rightbotdirDirChange(fw::TControl*, const std::wstring& path) {
-    ShowTreePath(commandrightbot, path);
+    ShowTreePath(3, commandrightbot, path);
 }
 
 void TFormCommander::ShowHalf(fw::TMenuItem* item, fw::TPanel* half) {

@@ -138,6 +138,14 @@ private:
                              void (TFormCommander::*click)(fw::TControl*),
                              void (TFormCommander::*dirChange)(fw::TControl*, const std::wstring&));
     void ShowHalf(fw::TMenuItem* item, fw::TPanel* half);
+    void FollowPathEdit(int pane, fw::TDirectoryEdit* edit, TFxDirTree21* tree, TFxFilelistView28* list);
+    void ShowTreePath(int pane, fw::TDirectoryEdit* edit, const std::wstring& path);
+
+    // Per pane: a path edit's text being followed by tree and list, and more typed meanwhile.
+    struct PathEditFollow {
+        bool running = false, again = false, fromEdit = false;
+    };
+    PathEditFollow follow_[4];
 
     template <class T, class... Args>
     T* Make(Args&&... args) {

@@ -233,7 +233,13 @@ void TFxFilelistView28::SetLanguage(TLanguage language) {
 }
 
 void TFxFilelistView28::RebuildColumnsForLanguage() {
-    if (loading_ || ColumnCount() == 0) return;
+    // While the design data is read the columns are not rebuilt one setting at a time; the
+    // listing at the end of loading builds them in the language set by then.
+    if (loading_) {
+        fileColumnsShown_ = false;
+        return;
+    }
+    if (ColumnCount() == 0) return;
     if (fileColumnsShown_)
         BuildFileColumns();
     else

@@ -1,5 +1,5 @@
-// Watches a few folders (not their subtrees) for folders created, deleted or renamed in them,
-// through change-notification handles that the message loop waits on.
+// Watches a few folders (not their subtrees) for changes of the kinds given (folders made,
+// deleted or renamed, say), through change-notification handles that the message loop waits on.
 #pragma once
 #include <windows.h>
 
@@ -9,12 +9,13 @@
 
 class TFolderWatcher {
 public:
-    TFolderWatcher() = default;
+    explicit TFolderWatcher(DWORD changes = FILE_NOTIFY_CHANGE_DIR_NAME) : changes_(changes) {}
     ~TFolderWatcher();
     TFolderWatcher(const TFolderWatcher&) = delete;
     TFolderWatcher& operator=(const TFolderWatcher&) = delete;
 
-    // Watches exactly these folders from now on; changes seen before this call are dropped.
+    // Watches exactly these folders from now on. A folder watched before keeps its watch, with
+    // any change it has seen and not yet reported; the new watches are set before the old go.
     void Watch(const std::vector<std::wstring>& folders);
     void Clear();
     const std::vector<std::wstring>& Folders() const { return folders_; }
@@ -23,7 +24,13 @@ public:
     std::function<void()> OnChange;
 
 private:
+    struct Watched {
+        std::wstring folder;
+        HANDLE handle;
+    };
     void Signalled(HANDLE handle);
+    static void Release(HANDLE handle);
+    DWORD changes_;
     std::vector<std::wstring> folders_;
-    std::vector<HANDLE> handles_;
+    std::vector<Watched> watched_;
 };

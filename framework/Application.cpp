@@ -82,14 +82,31 @@ void TApplication::Dispatch(MSG& msg) {
 }
 
 bool TApplication::PollHandles(DWORD timeout) {
+    // One wait takes at most 63 handles besides the message queue. The handles beyond those are
+    // polled in groups first, and while there are any the wait below ends now and then to poll
+    // them again: four panes deep in folders watch more than one wait can hold.
+    constexpr size_t kDirect = MAXIMUM_WAIT_OBJECTS - 1;
+    constexpr DWORD kOverflowPollMs = 100;
     std::vector<HANDLE> handles;
     for (auto& w : waits_) handles.push_back(w.handle);
-    DWORD n = static_cast<DWORD>(std::min<size_t>(handles.size(), MAXIMUM_WAIT_OBJECTS - 1));
-    DWORD r = MsgWaitForMultipleObjectsEx(n, handles.data(), timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (r < WAIT_OBJECT_0 + n) {
+    auto run = [this](size_t index) {
         // Copy the callback: it may remove or re-add its own handle.
-        auto cb = waits_[r - WAIT_OBJECT_0].callback;
+        auto cb = waits_[index].callback;
         (*cb)();
+    };
+    for (size_t first = kDirect; first < handles.size(); first += MAXIMUM_WAIT_OBJECTS) {
+        DWORD n = static_cast<DWORD>(std::min<size_t>(handles.size() - first, MAXIMUM_WAIT_OBJECTS));
+        DWORD r = WaitForMultipleObjects(n, handles.data() + first, FALSE, 0);
+        if (r < WAIT_OBJECT_0 + n) {
+            run(first + (r - WAIT_OBJECT_0));
+            return true;
+        }
+    }
+    DWORD n = static_cast<DWORD>(std::min(handles.size(), kDirect));
+    DWORD wait = handles.size() > kDirect ? std::min(timeout, kOverflowPollMs) : timeout;
+    DWORD r = MsgWaitForMultipleObjectsEx(n, handles.data(), wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (r < WAIT_OBJECT_0 + n) {
+        run(r - WAIT_OBJECT_0);
         return true;
     }
     return false;

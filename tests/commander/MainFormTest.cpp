@@ -53,6 +53,41 @@ TEST(MainForm, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_FALSE(IsWindowVisible(form.Handle()));
 }
 
+// The header's own item texts: what is painted above the columns.
+static std::vector<std::wstring> HeaderTexts(TFxFilelistView28* list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list->Handle(), LVM_GETHEADER, 0, 0));
+    std::vector<std::wstring> texts;
+    int n = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        wchar_t buf[64] = {};
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buf;
+        item.cchTextMax = 64;
+        SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        texts.push_back(buf);
+    }
+    return texts;
+}
+
+TEST(MainForm, ListColumnsAreItalianFromTheStart) {
+    TFormCommander form;
+    const std::vector<std::wstring> files = {L"Nome", L"Capacit\u00E0", L"Tipo", L"Modificato", L"Attributi"};
+    TFxFilelistView28* lists[] = {form.LeftFileList, form.RightFileList, form.LeftBotFileList, form.rightbotfilelist};
+    for (TFxFilelistView28* list : lists) EXPECT_EQ(HeaderTexts(list), files) << list->Name();
+    for (TFxFilelistView28* list : lists) list->SetViewStyle(fw::vsReport);
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form.Handle()) != FALSE; }));
+    PumpFor(100);
+    SaveScreenshot(form.Handle(), L"main-window-headers");
+
+    form.RightFileList->SetDirectory(L"My Computer");
+    EXPECT_EQ(HeaderTexts(form.RightFileList),
+              (std::vector<std::wstring>{L"Nome", L"Tipo", L"Capacit\u00E0 disco", L"Disponibile", L"Attributi"}));
+    form.RightFileList->SetDirectory(L"C:\\");
+    EXPECT_EQ(HeaderTexts(form.RightFileList), files);
+}
+
 namespace {
 
 // A shown main window, restored so that tests can give it a size of their own.

@@ -1,6 +1,7 @@
 // Each pane's path edit, tree and list follow each other; a click on any of them activates the pane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <windows.h>
 #include <commctrl.h>
@@ -66,7 +67,7 @@ bool SameText(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.
 
 }  // namespace
 
-TEST_F(Panes, TypingAFolderMovesTheTreeAndTheEditGetsTheTrailingBackslash) {
+TEST_F(Panes, TypingAFolderMovesTreeAndListAndTheEditKeepsTheTypedText) {
     std::vector<std::wstring> changes;
     EXPECT_EQ(form.commandleftbot->Text(), L"C:\\");
     Type(form.commandleftbot, L"window");
@@ -75,7 +76,7 @@ TEST_F(Panes, TypingAFolderMovesTheTreeAndTheEditGetsTheTrailingBackslash) {
     EXPECT_EQ(form.leftbotdir->SelectedPath(), L"");
     Type(form.commandleftbot, L"s");
     EXPECT_TRUE(SameText(form.leftbotdir->SelectedPath(), L"C:\\windows\\")) << form.leftbotdir->SelectedPath();
-    EXPECT_TRUE(SameText(form.commandleftbot->Text(), L"C:\\windows\\")) << form.commandleftbot->Text();
+    EXPECT_EQ(form.commandleftbot->Text(), L"C:\\windows");
     EXPECT_TRUE(SameText(form.LeftBotFileList->Directory(), L"C:\\windows\\")) << form.LeftBotFileList->Directory();
     // The other panes did not move.
     EXPECT_EQ(form.commandleft->Text(), L"C:\\");
@@ -193,16 +194,54 @@ TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
     }
 }
 
-TEST_F(Panes, TypingGoesOnAtTheEndWhenTheTreeRewritesTheText) {
-    // "C:" already names a folder (the drive's current one); the tree answers with C:\ and the
-    // letters typed next must follow it, not land in front of it.
+TEST_F(Panes, TypingGoesOnAtTheEndWhenTheTypedTextNamesAFolder) {
+    // "C:" already names a folder: tree and list move to C:\, the edit keeps "C:" and the caret.
     form.commandright->SetText(L"");
     Type(form.commandright, L"C:");
-    EXPECT_EQ(form.commandright->Text(), L"C:\\");
-    EXPECT_EQ(form.commandright->SelStart(), 3);
-    for (wchar_t ch : std::wstring(L"windows")) SendMessageW(form.commandright->Handle(), WM_CHAR, ch, 1);
-    EXPECT_TRUE(SameText(form.commandright->Text(), L"C:\\windows\\")) << form.commandright->Text();
+    EXPECT_EQ(form.commandright->Text(), L"C:");
+    EXPECT_EQ(form.commandright->SelStart(), 2);
+    EXPECT_TRUE(SameText(form.rightdir->SelectedPath(), L"C:\\")) << form.rightdir->SelectedPath();
+    for (wchar_t ch : std::wstring(L"\\windows")) SendMessageW(form.commandright->Handle(), WM_CHAR, ch, 1);
+    EXPECT_EQ(form.commandright->Text(), L"C:\\windows");
     EXPECT_TRUE(SameText(form.RightFileList->Directory(), L"C:\\windows\\"));
+}
+
+TEST_F(Panes, KeysQueuedWhileTheListFollowsLandInTypingOrder) {
+    // A folder whose name extends another's, and enough files that listing them lets messages through.
+    TempFolder base;
+    base.MakeFolder(L"system");
+    base.MakeFolder(L"system32\\drivers");
+    for (int i = 0; i < 200; ++i) base.WriteFile(L"system32\\file " + std::to_wstring(i) + L".txt");
+    const std::wstring typed = L"\\system32\\drivers";
+    // All keys queued at once, a few at a time, and one at a time.
+    for (size_t burst : {typed.size(), size_t{3}, size_t{1}}) {
+        form.commandright->SetText(base.Path());
+        HWND edit = form.commandright->Handle();
+        int n = GetWindowTextLengthW(edit);
+        SendMessageW(edit, EM_SETSEL, n, n);
+        for (size_t i = 0; i < typed.size(); i += burst) {
+            size_t end = std::min(typed.size(), i + burst);
+            for (size_t k = i; k < end; ++k) PostMessageW(edit, WM_CHAR, typed[k], 1);
+            std::wstring expected = base.Path() + typed.substr(0, end);
+            ASSERT_TRUE(PumpUntil([&] { return form.commandright->Text() == expected; }))
+                << burst << ": " << form.commandright->Text();
+        }
+        EXPECT_EQ(form.commandright->SelStart(), static_cast<int>(base.Path().size() + typed.size())) << burst;
+        EXPECT_TRUE(SameText(form.rightdir->SelectedPath(), base.Path() + typed + L"\\"))
+            << burst << ": " << form.rightdir->SelectedPath();
+        EXPECT_TRUE(SameText(form.RightFileList->Directory(), base.Path() + typed + L"\\")) << burst;
+        form.commandright->SetText(L"C:\\");
+    }
+}
+
+TEST_F(Panes, GoingUpInTheListShowsTheNewFolderInTheEdit) {
+    TempFolder base;
+    base.MakeFolder(L"inner");
+    form.commandright->SetText(base / L"inner");
+    ASSERT_TRUE(SameText(form.RightFileList->Directory(), base / L"inner\\"));
+    form.RightFileList->OneLevelUp();
+    EXPECT_TRUE(SameText(form.commandright->Text(), base.Path() + L"\\")) << form.commandright->Text();
+    EXPECT_EQ(form.commandright->SelStart(), static_cast<int>(base.Path().size() + 1));
 }
 
 TEST_F(Panes, ADoubledBackslashLeavesTreeAndListOnTheSameFolder) {
@@ -210,7 +249,7 @@ TEST_F(Panes, ADoubledBackslashLeavesTreeAndListOnTheSameFolder) {
     Type(form.commandright, L"C:\\\\windows");
     EXPECT_TRUE(SameText(form.rightdir->SelectedPath(), L"C:\\windows\\")) << form.rightdir->SelectedPath();
     EXPECT_TRUE(SameText(form.RightFileList->Directory(), L"C:\\windows\\")) << form.RightFileList->Directory();
-    EXPECT_TRUE(SameText(form.commandright->Text(), L"C:\\windows\\")) << form.commandright->Text();
+    EXPECT_EQ(form.commandright->Text(), L"C:\\\\windows");
 }
 
 TEST_F(Panes, FilesDroppedFromTheShellGoToThePaneUnderThemOrElseToTheActivePane) {
