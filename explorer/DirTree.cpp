@@ -5,13 +5,12 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include <stdexcept>
-
 #include "explorer/DirTreeRules.h"
 #include "explorer/FileListView.h"
 #include "explorer/FolderWatcher.h"
 #include "explorer/MessageBoxes.h"
 #include "explorer/PathHelpers.h"
+#include "explorer/ShellChangeNotify.h"
 #include "explorer/ShellHelpers.h"
 #include "framework/Application.h"
 #include "framework/Timer.h"
@@ -22,18 +21,8 @@ namespace {
 constexpr LONG kShellEvents[] = {SHCNE_MKDIR,        SHCNE_RMDIR,       SHCNE_MEDIAINSERTED, SHCNE_MEDIAREMOVED,
                                  SHCNE_DRIVEREMOVED, SHCNE_DRIVEADD,    SHCNE_RENAMEFOLDER};
 constexpr LONG kShellEventMask = 0x201F8;
-constexpr int kShellSources = 3;  // interrupt level and shell level
 // Both change sources (shell and folder watch) report the same change within moments; one rebuild serves both.
 constexpr UINT kChangeSettleMs = 250;
-
-const wchar_t* const kNotifyClass = L"TFxDirTree21Notify";
-
-struct ShellChangeEntry {
-    LPCITEMIDLIST pidl;
-    BOOL recursive;
-};
-using RegisterFn = ULONG(WINAPI*)(HWND, int, LONG, UINT, int, const ShellChangeEntry*);
-using DeregisterFn = BOOL(WINAPI*)(ULONG);
 
 bool DirectoryExists(const std::wstring& path) {
     DWORD a = GetFileAttributesW(path.c_str());
@@ -81,7 +70,13 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
         t->SetEnabled(false);
         RebuildAfterChange();
     };
-    RegisterShellNotify();
+    shellNotify_ = std::make_unique<TShellChangeNotify>(kShellEventMask, [this](LONG event) {
+        for (LONG e : kShellEvents)
+            if (event == e) {
+                ChangeNoticed();
+                break;
+            }
+    });
 
     popUpMenuEnabled_ = true;
     OnExpanding = [this](fw::TControl* sender, fw::TTreeNode node, bool& allow) {
@@ -102,7 +97,7 @@ TFxDirTree21::~TFxDirTree21() {
     if (fileList_) fileList_->ComponentRemoved(this);
     changeTimer_.reset();
     watcher_.reset();
-    DeregisterShellNotify();
+    shellNotify_.reset();
     if (Handle()) TreeView_DeleteAllItems(Handle());
 }
 
@@ -113,66 +108,7 @@ void TFxDirTree21::Loaded() {
 
 // ---- Shell change notification -------------------------------------------------------------
 
-void TFxDirTree21::RegisterShellNotify() {
-    static bool classRegistered = false;
-    if (!classRegistered) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ShellNotifyHandler;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kNotifyClass;
-        RegisterClassW(&wc);
-        classRegistered = true;
-    }
-    notifyWindow_ = CreateWindowExW(0, kNotifyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(notifyWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-
-    auto fail = [this](const char* text) {
-        DestroyWindow(notifyWindow_);
-        notifyWindow_ = nullptr;
-        throw std::runtime_error(text);
-    };
-    HMODULE shell = LoadLibraryW(L"shell32.dll");
-    if (!shell) fail("Unable to load Shell32.dll");
-    auto reg = reinterpret_cast<RegisterFn>(reinterpret_cast<void*>(GetProcAddress(shell, MAKEINTRESOURCEA(2))));
-    if (!reg) {
-        FreeLibrary(shell);
-        fail("Unable to link to function SHChangeNotifyRegister");
-    }
-    ShellChangeEntry entry{nullptr, TRUE};
-    notifyHandle_ = reg(notifyWindow_, kShellSources, kShellEventMask, ShellNotifyMessage, 1, &entry);
-    FreeLibrary(shell);
-    if (!notifyHandle_) fail("Unable to register SHChangeNotify");
-}
-
-void TFxDirTree21::DeregisterShellNotify() {
-    if (notifyWindow_) {
-        DestroyWindow(notifyWindow_);
-        notifyWindow_ = nullptr;
-    }
-    if (!notifyHandle_) return;
-    if (HMODULE shell = LoadLibraryW(L"shell32.dll")) {
-        auto dereg =
-            reinterpret_cast<DeregisterFn>(reinterpret_cast<void*>(GetProcAddress(shell, MAKEINTRESOURCEA(4))));
-        if (dereg) dereg(notifyHandle_);
-        FreeLibrary(shell);
-    }
-    notifyHandle_ = 0;
-}
-
-LRESULT CALLBACK TFxDirTree21::ShellNotifyHandler(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == ShellNotifyMessage) {
-        auto* tree = reinterpret_cast<TFxDirTree21*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        LONG event = static_cast<LONG>(lParam);
-        for (LONG e : kShellEvents)
-            if (event == e && tree) {
-                tree->ChangeNoticed();
-                break;
-            }
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
+HWND TFxDirTree21::NotifyWindow() const { return shellNotify_ ? shellNotify_->Window() : nullptr; }
 
 void TFxDirTree21::ChangeNoticed() {
     // Restarting the wait folds the shell's notice and the folder watch's signal into one rebuild.

@@ -14,6 +14,7 @@
 
 class TFxFilelistView28;
 class TFolderWatcher;
+class TShellChangeNotify;
 
 namespace fw {
 class TTimer;
@@ -65,14 +66,14 @@ public:
     // True for drive letters whose drive was of network type when the drive nodes were built.
     bool RemoteDrive(wchar_t letter) const;
     // The hidden window that receives the shell's change notifications.
-    HWND NotifyWindow() const { return notifyWindow_; }
+    HWND NotifyWindow() const;
     // How many times the tree rebuilt itself after a change on disk (for the folder-watch coalescing).
     unsigned ChangeRebuilds() const { return changeRebuilds_; }
 
     std::function<void(fw::TControl*, const std::wstring& selectedPath)> OnDirChange;
     std::function<void(fw::TControl*, const std::wstring& selectedFile)> OnFileChange;
 
-    static constexpr UINT ShellNotifyMessage = WM_USER + 2;  // 0x402
+    static constexpr UINT ShellNotifyMessage = WM_USER + 2;  // 0x402, as TShellChangeNotify posts it
 
 protected:
     void MouseDown(fw::TMouseButton button, fw::TShiftState shift, int x, int y) override;
@@ -89,9 +90,6 @@ private:
     // The common end of a click or an arrow key: event and the linked list.
     void DirChanged();
 
-    void RegisterShellNotify();
-    void DeregisterShellNotify();
-    static LRESULT CALLBACK ShellNotifyHandler(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // A change on disk seen by either source; both lead to one rebuild.
     void ChangeNoticed();
     void RebuildAfterChange();
@@ -110,8 +108,7 @@ private:
     std::wstring sourcePath_, targetPath_;
     std::array<bool, 26> remoteDrive_{};
     TLanguage language_ = lnSysDefault;
-    HWND notifyWindow_ = nullptr;
-    ULONG notifyHandle_ = 0;
+    std::unique_ptr<TShellChangeNotify> shellNotify_;
     bool dragDropEnabled_ = true;
     TFileType folderType_;
     std::wstring about_ = L"Version 2.1.8.6";

@@ -15,6 +15,7 @@
 #include "explorer/DirTreeRules.h"
 #include "explorer/FileListView.h"
 #include "explorer/PathHelpers.h"
+#include "explorer/ShellChangeNotify.h"
 #include "explorer/ShellHelpers.h"
 #include "framework/Application.h"
 
@@ -25,20 +26,11 @@ const std::wstring kMyComputer = L"My Computer";
 // Folders made, removed or renamed, and drives added or removed.
 constexpr LONG kShellEvents[] = {SHCNE_MKDIR, SHCNE_RMDIR, SHCNE_DRIVEREMOVED, SHCNE_DRIVEADD, SHCNE_RENAMEFOLDER};
 constexpr LONG kShellEventMask = 0x20198;
-constexpr int kShellSources = 3;  // interrupt level and shell level
-const wchar_t* const kNotifyClass = L"TFxDirTreeCombo28Notify";
 const wchar_t* const kDropDownClass = L"TFxDirTreeView";
 
 constexpr int kButtonWidth = 17;
 constexpr int kIconLeft = 5;
 constexpr int kTextLeftWithIcon = 23;
-
-struct ShellChangeEntry {
-    LPCITEMIDLIST pidl;
-    BOOL recursive;
-};
-using RegisterFn = ULONG(WINAPI*)(HWND, int, LONG, UINT, int, const ShellChangeEntry*);
-using DeregisterFn = BOOL(WINAPI*)(ULONG);
 
 bool DirectoryExists(const std::wstring& path) {
     DWORD a = GetFileAttributesW(path.c_str());
@@ -489,7 +481,7 @@ TFxDirTreeCombo28::TFxDirTreeCombo28(fw::TControl* parent) : fw::TEdit(parent, N
     images_ = reinterpret_cast<HIMAGELIST>(
         SHGetFileInfoW(windowsDir_.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     if (images_) tree_->SetImages(images_);
-    RegisterShellNotify();
+    shellNotify_ = std::make_unique<TShellChangeNotify>(kShellEventMask, [this](LONG event) { ShellChanged(event); });
 
     btn_->SetBounds(Width() - 21, 0, kButtonWidth, kButtonWidth);
     btn_->SetCursor(LoadCursorW(nullptr, IDC_ARROW));
@@ -535,7 +527,7 @@ TFxDirTreeCombo28::TFxDirTreeCombo28(fw::TControl* parent) : fw::TEdit(parent, N
 
 TFxDirTreeCombo28::~TFxDirTreeCombo28() {
     if (fileList_) fileList_->ComponentRemoved(this);
-    DeregisterShellNotify();
+    shellNotify_.reset();
     if (hintWindow_) DestroyWindow(hintWindow_);
     wheelHook_.reset();
     if (tree_ && tree_->Handle()) TreeView_DeleteAllItems(tree_->Handle());
@@ -545,62 +537,6 @@ TFxDirTreeCombo28::~TFxDirTreeCombo28() {
 }
 
 // ---- Shell change notification -------------------------------------------------------------
-
-void TFxDirTreeCombo28::RegisterShellNotify() {
-    static bool classRegistered = false;
-    if (!classRegistered) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ShellNotifyHandler;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kNotifyClass;
-        RegisterClassW(&wc);
-        classRegistered = true;
-    }
-    notifyWindow_ = CreateWindowExW(0, kNotifyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(notifyWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-
-    auto fail = [this](const char* text) {
-        DestroyWindow(notifyWindow_);
-        notifyWindow_ = nullptr;
-        throw std::runtime_error(text);
-    };
-    HMODULE shell = LoadLibraryW(L"shell32.dll");
-    if (!shell) fail("Unable to load Shell32.dll");
-    auto reg = reinterpret_cast<RegisterFn>(reinterpret_cast<void*>(GetProcAddress(shell, MAKEINTRESOURCEA(2))));
-    if (!reg) {
-        FreeLibrary(shell);
-        fail("Unable to link to function SHChangeNotifyRegister");
-    }
-    ShellChangeEntry entry{nullptr, TRUE};
-    notifyHandle_ = reg(notifyWindow_, kShellSources, kShellEventMask, ShellNotifyMessage, 1, &entry);
-    FreeLibrary(shell);
-    if (!notifyHandle_) fail("Unable to register SHChangeNotify");
-}
-
-void TFxDirTreeCombo28::DeregisterShellNotify() {
-    if (notifyWindow_) {
-        DestroyWindow(notifyWindow_);
-        notifyWindow_ = nullptr;
-    }
-    if (!notifyHandle_) return;
-    if (HMODULE shell = LoadLibraryW(L"shell32.dll")) {
-        auto dereg =
-            reinterpret_cast<DeregisterFn>(reinterpret_cast<void*>(GetProcAddress(shell, MAKEINTRESOURCEA(4))));
-        if (dereg) dereg(notifyHandle_);
-        FreeLibrary(shell);
-    }
-    notifyHandle_ = 0;
-}
-
-LRESULT CALLBACK TFxDirTreeCombo28::ShellNotifyHandler(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == ShellNotifyMessage) {
-        if (auto* combo = reinterpret_cast<TFxDirTreeCombo28*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
-            combo->ShellChanged(static_cast<LONG>(lParam));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
 
 void TFxDirTreeCombo28::ShellChanged(LONG event) {
     bool known = false;

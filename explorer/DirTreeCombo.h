@@ -14,6 +14,7 @@
 class TFxFilelistView28;
 class TFxDirTreeCombo28;
 class TNewWindowProc;
+class TShellChangeNotify;
 
 // The combo's button: a flat push button that never takes the focus (the combo keeps it) and
 // answers the right button's release itself, so no context menu comes up.
@@ -132,8 +133,6 @@ public:
     std::function<void(fw::TControl*, const std::wstring& selectedPath)> OnPathChange;
     std::function<void(fw::TControl*, WORD& key, fw::TShiftState)> OnKeyDown;
 
-    static constexpr UINT ShellNotifyMessage = WM_USER + 2;  // 0x402
-
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Resized() override;
@@ -153,10 +152,6 @@ private:
     void MouseEntered();
     void ShellChanged(LONG event);
 
-    void RegisterShellNotify();
-    void DeregisterShellNotify();
-    static LRESULT CALLBACK ShellNotifyHandler(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
     std::unique_ptr<TFxSpeedButton> btn_;
     std::unique_ptr<TFxDirTreeView> tree_;
     std::unique_ptr<TNewWindowProc> wheelHook_;
@@ -167,8 +162,7 @@ private:
     HBITMAP comboGlyph_ = nullptr;
     std::wstring about_ = L"Version 2.8.8.6";
     int treeHeight_ = 240;
-    HWND notifyWindow_ = nullptr;
-    ULONG notifyHandle_ = 0;
+    std::unique_ptr<TShellChangeNotify> shellNotify_;
     HWND hintWindow_ = nullptr;
     bool mouseOver_ = false;
 };

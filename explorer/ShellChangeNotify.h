@@ -1,0 +1,30 @@
+// The shell's change notifications for a tree: a hidden window registered (through the
+// shell's export ordinal 2, recursively for the whole namespace) for a mask of events, which
+// calls back with each event code it receives; deregistered (ordinal 4) when it goes.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+class TShellChangeNotify {
+public:
+    // The message the shell posts to the hidden window, the event code in its second parameter.
+    static constexpr UINT Message = WM_USER + 2;  // 0x402
+
+    // Throws std::runtime_error ("Unable to load Shell32.dll", "Unable to link to function
+    // SHChangeNotifyRegister", "Unable to register SHChangeNotify") when it cannot register.
+    TShellChangeNotify(LONG eventMask, std::function<void(LONG event)> onEvent);
+    ~TShellChangeNotify();
+    TShellChangeNotify(const TShellChangeNotify&) = delete;
+    TShellChangeNotify& operator=(const TShellChangeNotify&) = delete;
+
+    HWND Window() const { return window_; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Release();
+
+    std::function<void(LONG)> onEvent_;
+    HWND window_ = nullptr;
+    ULONG handle_ = 0;
+};
