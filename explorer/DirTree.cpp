@@ -94,7 +94,7 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
 }
 
 TFxDirTree21::~TFxDirTree21() {
-    if (fileList_) fileList_->ComponentRemoved(this);
+    TFxFilelistView28::ComponentDestroyed(this);
     changeTimer_.reset();
     watcher_.reset();
     shellNotify_.reset();
@@ -377,6 +377,8 @@ void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
         if (fileList_) fileList_->UpdateFileList();
     }
 }
+
+bool TFxDirTree21::CanEdit(fw::TTreeNode) { return false; }
 
 bool TFxDirTree21::FolderCommandKey(WORD, fw::TShiftState) {
     // Ctrl+N, Ctrl+C, Ctrl+X, Ctrl+V, Alt+Enter and F2 run the folder operations once the tree has them.

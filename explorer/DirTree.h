@@ -78,6 +78,9 @@ public:
 protected:
     void MouseDown(fw::TMouseButton button, fw::TShiftState shift, int x, int y) override;
     void KeyUp(WORD& key, fw::TShiftState shift) override;
+    // Renaming a folder in place comes with the tree's folder operations; until then no label
+    // opens for editing (an edit on the computer or a drive node would only throw its text away).
+    bool CanEdit(fw::TTreeNode node) override;
 
 private:
     void AddRootNode();

@@ -526,7 +526,7 @@ TFxDirTreeCombo28::TFxDirTreeCombo28(fw::TControl* parent) : fw::TEdit(parent, N
 }
 
 TFxDirTreeCombo28::~TFxDirTreeCombo28() {
-    if (fileList_) fileList_->ComponentRemoved(this);
+    TFxFilelistView28::ComponentDestroyed(this);
     shellNotify_.reset();
     if (hintWindow_) DestroyWindow(hintWindow_);
     wheelHook_.reset();

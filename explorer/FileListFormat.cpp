@@ -102,7 +102,11 @@ std::wstring TimePatternOf(TTmFormat format, LCID threadLocale, const DateTimeFo
         case tfCustomize: {
             std::wstring f = LocaleText(threadLocale, LOCALE_STIMEFORMAT, L"HH:mm:ss");
             size_t t = f.find(L't');
-            return (t == std::wstring::npos ? f : f.substr(0, t)) + L" AM/PM";
+            if (t == std::wstring::npos) return f + L" AM/PM";
+            if (f.find_first_not_of(L' ') < t) return f.substr(0, t) + L" AM/PM";
+            // The marker comes first (Korean "tt h:mm:ss"): the time is what follows it.
+            size_t time = f.find_first_not_of(L" t", t);
+            return (time == std::wstring::npos ? std::wstring() : f.substr(time)) + L" AM/PM";
         }
     }
     return L"";
@@ -167,7 +171,9 @@ std::wstring LocaleLower(const std::wstring& s) {
 }  // namespace
 
 int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool sortDescending) {
-    bool parent = a.Name == L".." || b.Name == L"..";
+    // ".." is the first row whatever the column and direction: by name alone "!a" or "(b" sort
+    // before it, and sizes or attribute letters place it among the folders.
+    if (a.Name == L".." || b.Name == L"..") return a.Name == b.Name ? 0 : (a.Name == L".." ? -1 : 1);
     int result = 0;
     if (a.Kind != b.Kind) {
         result = a.Kind == L"dir" ? -1 : 1;
@@ -197,7 +203,7 @@ int CompareFileInfo(const TFileInfo& a, const TFileInfo& b, int sortColumn, bool
             case 4: result = LocaleCompare(a.AttrText, b.AttrText, NORM_IGNORECASE); break;
         }
     }
-    if (sortDescending && !parent) result = -result;
+    if (sortDescending) result = -result;
     return result;
 }
 
@@ -276,6 +282,7 @@ int CompareKeys(const unsigned char* keys, const TSortItem& a, const TSortItem& 
 
 int CompareSortItems(const unsigned char* keys, const TSortItem& a, const TSortItem& b, int sortColumn,
                      bool sortDescending) {
+    if (a.parent || b.parent) return a.parent == b.parent ? 0 : (a.parent ? -1 : 1);
     int result = 0;
     if (a.kind != b.kind) {
         result = a.kind == 0 ? -1 : 1;
@@ -297,7 +304,7 @@ int CompareSortItems(const unsigned char* keys, const TSortItem& a, const TSortI
                 break;
         }
     }
-    if (sortDescending && !(a.parent || b.parent)) result = -result;
+    if (sortDescending) result = -result;
     return result;
 }
 

@@ -137,6 +137,14 @@ LRESULT TFxFilelistView28::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         DragOperation = (wParam & MK_CONTROL) ? 0 : 2;
         dragStart_ = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     }
+    if (msg == WM_CHAR) {
+        // Typing a name's first letters moves the selection as a click would: title, SelectedItem
+        // and OnItemChange follow it.
+        int before = ItemFocused();
+        LRESULT result = fw::TCustomListView::WndProc(msg, wParam, lParam);
+        if (ItemFocused() != before && SelectedIndex() >= 0) Click();
+        return result;
+    }
     return fw::TCustomListView::WndProc(msg, wParam, lParam);
 }
 

@@ -90,7 +90,16 @@ COLORREF AttributeTextColor(DWORD attributes, const TListItemColors& colors, COL
     return c;
 }
 
+namespace {
+// Every list alive, so that a tree or combo that goes away can be forgotten by all that link to it.
+std::vector<TFxFilelistView28*>& AllLists() {
+    static std::vector<TFxFilelistView28*> lists;
+    return lists;
+}
+}  // namespace
+
 TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView(parent) {
+    AllLists().push_back(this);
     about_ = L"Version 2.8.8.6";
     SetMultiSelect(true);
     SetReadOnly(false);
@@ -125,6 +134,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
 }
 
 TFxFilelistView28::~TFxFilelistView28() {
+    std::erase(AllLists(), this);
     UnhookOwnerWindow();
     if (dirTree_ && dirTree_->FileList() == this) dirTree_->SetFileList(nullptr);
     if (dirTreeCombo_ && dirTreeCombo_->FileList() == this) dirTreeCombo_->SetFileList(nullptr);
@@ -196,6 +206,10 @@ void TFxFilelistView28::SetDirTreeCombo(TFxDirTreeCombo28* combo) {
     dirTreeCombo_ = combo;
     if (old && old->FileList() == this) old->SetFileList(nullptr);
     if (dirTreeCombo_) dirTreeCombo_->SetFileList(this);
+}
+
+void TFxFilelistView28::ComponentDestroyed(const void* component) {
+    for (TFxFilelistView28* list : AllLists()) list->ComponentRemoved(component);
 }
 
 void TFxFilelistView28::ComponentRemoved(const void* component) {
@@ -318,7 +332,9 @@ void TFxFilelistView28::UpdateFileList() {
             if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8) > 1) decimalSeparator_ = sep[0];
             listedDateText_ = dateFormatText_;
             listedTimeText_ = timeFormatText_;
-            DWORD mask = FileAttrBits(fileType_);
+            // Only the read-only, hidden and system members filter: the directory bit tells the
+            // folder pass from the file passes, so with ftDirectory the files would be left out.
+            DWORD mask = FileAttrBits(fileType_) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
             std::wstring base = AddBackslash(directory_);
             std::vector<std::wstring> parts = MaskPatterns(mask_);
             size_t first = 0;

@@ -86,6 +86,8 @@ public:
     void SetDirTreeCombo(TFxDirTreeCombo28* combo);
     // A linked tree or combo that is being destroyed calls this, and the list forgets it.
     void ComponentRemoved(const void* component);
+    // Every list forgets a tree or combo that is being destroyed: several lists may link to one.
+    static void ComponentDestroyed(const void* component);
 
     // Free space in KB of the drive of Directory.
     int64_t DriveFreeSpace() const;

@@ -2,6 +2,7 @@
 // filter, OpenPath, clicks, and the rebuild when folders change on disk.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -520,6 +521,25 @@ TEST(DirTree, F5RebuildsAndReopensTheFolder) {
     ASSERT_TRUE(PumpUntil([&] { return !h.changes.empty(); }, 2000));
     EXPECT_EQ(h.tree->Selected().Text(), L"Old");
     EXPECT_TRUE(h.Child(h.tree->Selected(), L"Fresh"));
+}
+
+TEST(DirTree, NoLabelOpensForEditing) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    drive.Files()->MakeFolder(L"Folder");
+    TreeHost h;
+    h.tree->OpenPath(drive.Root() + L"Folder");
+    ASSERT_EQ(h.tree->Selected().Text(), L"Folder");
+    for (fw::TTreeNode node : {h.tree->FirstNode(), h.Drive(drive.Letter()), h.tree->Selected()}) {
+        std::wstring text = node.Text();
+        SendMessageW(h.tree->Handle(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(node.ItemId()));
+        EXPECT_EQ(TreeView_GetEditControl(h.tree->Handle()), nullptr) << text;
+        EXPECT_EQ(node.Text(), text);
+    }
+    PostKey(h.tree->Handle(), VK_F2);
+    PumpFor(100);
+    EXPECT_EQ(TreeView_GetEditControl(h.tree->Handle()), nullptr);
+    EXPECT_TRUE(FolderExists(drive.Root() + L"Folder"));
 }
 
 // ---- Language ------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ std::vector<std::wstring> Names(const TFlieInfoArr& v) {
 
 constexpr LCID kEnglishUS = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
 constexpr LCID kGerman = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+constexpr LCID kKorean = MAKELCID(MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN), SORT_DEFAULT);
 
 }  // namespace
 
@@ -99,6 +100,11 @@ TEST(TimePatterns, CustomizeCutsAtTheMarkerOnTwelveAndTwentyFourHourLocales) {
     settings.shortTimeFormat = L"hh:nn";
     EXPECT_EQ(TimePatternOf(tfCustomize, kEnglishUS, settings), L"h:mm:ss  AM/PM");
     EXPECT_EQ(TimePatternOf(tfCustomize, kGerman, settings), L"HH:mm:ss AM/PM");
+    // A locale whose format starts with the marker.
+    wchar_t ko[80];
+    GetLocaleInfoW(kKorean, LOCALE_STIMEFORMAT, ko, 80);
+    ASSERT_EQ(std::wstring(ko), L"tt h:mm:ss");
+    EXPECT_EQ(TimePatternOf(tfCustomize, kKorean, settings), L"h:mm:ss AM/PM");
     EXPECT_EQ(TimePatternOf(tfLongFormat, kGerman, settings), L"hh:nn:ss");
     EXPECT_EQ(TimePatternOf(tfShortFormat, kEnglishUS, settings), L"hh:nn");
 }
@@ -181,6 +187,25 @@ TEST(SortFileInfos, EachColumnBothWays) {
     EXPECT_EQ(Names(v), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"c.bin"}));
     SortFileInfos(v, 0, 4, 4, false);
     EXPECT_EQ(Names(v)[2], L"b.txt");
+}
+
+TEST(SortFileInfos, ParentEntryStaysFirstInEveryColumnAndDirection) {
+    // Names that sort before "." by name, sizes below and attribute letters around the parent's.
+    TFlieInfoArr v = {
+        Entry(L"!bang", L"dir", 0, L"Folder", 110000000000000000LL, L""),
+        Entry(L"#hash", L"file", 0, L"", 90000000000000000LL, L""),
+        Entry(L"(paren", L"dir", 0, L"", 120000000000000000LL, L"A"),
+        Entry(L"..", L"dir", 0, L"", 100000000000000000LL, L""),
+        Entry(L"$dollar", L"file", 20, L"Text", 130000000000000000LL, L"AR"),
+        Entry(L"&amp", L"dir", 0, L"Folder", 80000000000000000LL, L"H"),
+    };
+    for (bool byComparison : {false, true})
+        for (int column = 0; column < 5; ++column)
+            for (bool descending : {false, true}) {
+                (byComparison ? SortFileInfosByComparison : SortFileInfos)(v, 0, 5, column, descending);
+                EXPECT_EQ(v[0].Name, L"..") << column << descending << byComparison;
+                EXPECT_EQ(CompareFileInfo(v[0], v[0], column, descending), 0);
+            }
 }
 
 TEST(SortFileInfos, LargeArrayEndsInOrder) {

@@ -1,6 +1,8 @@
 // The list's file operations on fixture folders, with the real clipboard and the real shell
 // operations; the program's boxes are answered through the seam, the shell's own by a watcher.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -296,32 +298,36 @@ TEST_F(FileListOperations, DeleteRefusedInTheShellKeepsEverything) {
 }
 
 TEST_F(FileListOperations, PermanentDeletionStopsAtAFolder) {
-    // In list order: the two odd files sort around the folder; take one file before it.
-    w.left.UpdateFileList();
-    std::vector<int> order;
-    int folderRow = RowOf(w.left, L"Sub folder");
-    ASSERT_GE(folderRow, 0);
-    int before = -1, after = -1;
-    for (int i = 0; i < w.left.InfoCount(); ++i) {
-        if (w.left.FileInfo(i).Kind != L"file") continue;
-        if (i < folderRow && before < 0) before = i;
-        if (i > folderRow && after < 0) after = i;
+    // Folders and files never mix in the row order: ascending by name a folder comes before the
+    // files, descending after them. Both sides of the stop, in one sort each.
+    struct Case {
+        bool descending;
+        std::vector<std::wstring> selected;
+        std::vector<std::wstring> deleted;  // each asked for, in row order, and confirmed
+    };
+    for (const Case& c : {Case{false, {L"Sub folder", L"plain.txt"}, {}},
+                          Case{true, {kOdd1, L"Sub folder"}, {kOdd1}}}) {
+        w.left.UpdateFileList();
+        if (c.descending) w.left.ColumnClickSort(0);
+        ASSERT_EQ(w.left.SortDescending(), c.descending);
+        ASSERT_TRUE(SelectOnly(w.left, {c.selected[0], c.selected[1]}));
+        DialogExpectations boxes;
+        for (const std::wstring& name : c.deleted)
+            boxes.Expect(L"Confirm", L"Are you sure you want to permanently delete file\r  \"" + name + L"\"?", IDYES);
+        bool keyDownSeen = false;
+        w.left.OnKeyDown = [&](fw::TControl*, WORD&) { keyDownSeen = true; };
+        PressKey(w.left, VK_DELETE, false, true);
+        EXPECT_TRUE(FolderExists(src / L"Sub folder"));
+        for (const std::wstring& name : c.selected) {
+            if (name == L"Sub folder") continue;
+            bool deleted = std::find(c.deleted.begin(), c.deleted.end(), name) != c.deleted.end();
+            EXPECT_EQ(FileExists(src / name), !deleted) << name;
+        }
+        EXPECT_FALSE(keyDownSeen) << c.descending;
+        EXPECT_EQ(boxes.Pending(), 0u);
+        EXPECT_EQ(boxes.Seen().size(), c.deleted.size());
+        w.left.OnKeyDown = nullptr;
     }
-    if (before < 0 || after < 0) GTEST_SKIP() << "listing order puts no file on both sides of the folder";
-    const std::wstring first = w.left.FileInfo(before).Name, last = w.left.FileInfo(after).Name;
-    ASSERT_TRUE(SelectOnly(w.left, {first, L"Sub folder", last}));
-
-    DialogExpectations boxes;
-    boxes.Expect(L"Confirm", L"Are you sure you want to permanently delete file\r  \"" + w.left.Caption(before) + L"\"?",
-                 IDYES);
-    bool keyDownSeen = false;
-    w.left.OnKeyDown = [&](fw::TControl*, WORD&) { keyDownSeen = true; };
-    PressKey(w.left, VK_DELETE, false, true);
-    EXPECT_FALSE(FileExists(src / first));
-    EXPECT_TRUE(FolderExists(src / L"Sub folder"));
-    EXPECT_TRUE(FileExists(src / last));
-    EXPECT_FALSE(keyDownSeen);
-    EXPECT_EQ(boxes.Pending(), 0u);
 }
 
 TEST_F(FileListOperations, PermanentDeletionAsksForEachFile) {

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+
 #include "explorer/DirTree.h"
 #include "explorer/FileListView.h"
 #include "explorer/PathHelpers.h"
@@ -52,6 +54,24 @@ protected:
 };
 
 }  // namespace
+
+TEST(ListsOfOneTree, EveryLinkedListForgetsTheTreeWhenItGoes) {
+    fw::TForm form;
+    auto tree = std::make_unique<TFxDirTree21>(&form);
+    TFxFilelistView28 first{&form}, second{&form}, unlinked{&form};
+    first.SetDirTree(tree.get());
+    second.SetDirTree(tree.get());  // the tree's own link now names the second list
+    ASSERT_EQ(tree->FileList(), &second);
+    tree.reset();
+    ASSERT_EQ(first.DirTree(), nullptr);
+    EXPECT_EQ(second.DirTree(), nullptr);
+    EXPECT_EQ(unlinked.DirTree(), nullptr);
+    // With no tree left, the keys that would reach it do nothing harmful.
+    first.SetDirectory(L"C:\\");
+    first.Refresh();
+    first.OneLevelUp();
+    EXPECT_EQ(first.Directory(), L"My Computer");
+}
 
 TEST_F(ListWithTree, RenamingAFolderRefreshesTheTreeAtItsParent) {
     ShellDialogAnswers shellBoxes;

@@ -222,6 +222,25 @@ TEST(FileList, TypingFindsRowsByTheirCaption) {
     EXPECT_EQ(w.list.FindCaption(L"a", 4, true, true), RowOf(w.list, L"a.doc"));
 }
 
+TEST(FileList, TypeAheadSelectsLikeAClick) {
+    SampleFolder f;
+    ListWindow w;
+    w.list.SetDirectory(f.tmp.Path());
+    int clicks = 0;
+    std::vector<std::wstring> changes;
+    w.list.OnClick = [&](fw::TControl*) { ++clicks; };
+    w.list.OnItemChange = [&](fw::TControl*, const std::wstring& item) { changes.push_back(item); };
+    w.list.SetFocus();
+    for (wchar_t ch : std::wstring(L"b.")) PostMessageW(w.list.Handle(), WM_CHAR, ch, 1);
+    ASSERT_TRUE(PumpUntil([&] { return w.list.SelectedItem() == f.Dir() + L"b.txt"; })) << w.list.SelectedItem();
+    EXPECT_EQ(clicks, 1);  // the second letter keeps the row
+    EXPECT_EQ(changes, std::vector<std::wstring>{f.Dir() + L"b.txt"});
+    PostMessageW(w.list.Handle(), WM_CHAR, L'x', 1);  // no name goes on so: nothing moves
+    PumpFor(100);
+    EXPECT_EQ(w.list.SelectedItem(), f.Dir() + L"b.txt");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(FileList, DividerDragShowsTheArrowAgain) {
     SampleFolder f;
     ListWindow w;
@@ -285,6 +304,12 @@ TEST(FileList, AttributeFilterOnAFixtureDrive) {
     EXPECT_EQ(w.list.SubItem(RowOf(w.list, L"hidden.txt"), siAttr), L"AH");
     w.list.SetFileType({});
     EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"Open", L"plain.txt"}));
+    // The members that name no filter change nothing: files are listed beside the folders.
+    w.list.SetFileType({ftDirectory, ftVolumeID, ftNormal});
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"Open", L"plain.txt"}));
+    w.list.SetFileType({ftReadOnly, ftHidden, ftSystem, ftDirectory, ftArchive});
+    EXPECT_EQ(Names(w.list), (std::vector<std::wstring>{L"HiddenDir", L"Open", L"hidden.txt", L"hiddenro.txt",
+                                                        L"plain.txt", L"readonly.txt", L"system.txt"}));
 }
 
 TEST(FileList, OneLevelUpFromASubFolderAndFromADriveRoot) {
