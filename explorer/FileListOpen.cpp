@@ -65,8 +65,9 @@ void TFxFilelistView28::CreateDesktopShortcut() {
     }
     const std::wstring target = fileInfos_[static_cast<size_t>(row)].FullPath;
     // Without a known desktop the shortcut would land in whatever the current folder is.
-    if (desktop.empty() ||
-        !SaveShortcut(DesktopShortcutPath(desktop, target), target, FolderPart(target), NameWithoutExt(target)))
+    auto taken = [](const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    if (desktop.empty() || !SaveShortcut(DesktopShortcutPath(desktop, target, taken), target, FolderPart(target),
+                                         NameWithoutExt(target)))
         ShowErrorBox(Msg(msgShortcutSaveFailed));
 }
 

@@ -199,6 +199,17 @@ public:
     void CreateDesktopShortcut();
     std::wstring ResolveShortcut(const std::wstring& shortcutPath);
 
+    // Send To targets (FileListSendTo.cpp). Kind 0 any folder, 1 clipboard as contents,
+    // 2 clipboard as file names, 3 desktop shortcut.
+    void SendToSpecial(int kind);
+    // The folder the user names in the send-to dialog; empty when none was given.
+    std::wstring AskSendToFolder(const std::wstring& initialText);
+    // A shortcut of the SendTo folder: a folder or a removable drive gets copies of the
+    // selection, a program is started with the first selected entry.
+    void SendToShortcut(const std::wstring& shortcutPath);
+    void CopySelectedTo(const std::wstring& folder);
+    void CopySelectedToDrive(const std::wstring& path);
+
     // Keyboard shortcuts (FileListKeys.cpp); read on every key.
     TFxFileListShortCuts& ShortCuts() { return shortCuts_; }
     const TFxFileListShortCuts& ShortCuts() const { return shortCuts_; }
@@ -278,6 +289,8 @@ private:
     // File operations, keys and drops (FileListOperations.cpp, FileListKeys.cpp).
     int SelectedIndex() const;
     bool IsParentEntry(int index) const;
+    // Full paths of the selected entries in list order, without the parent entry and drives.
+    std::vector<std::wstring> SelectedPaths() const;
     // Shift+Delete; false when the key is to be swallowed.
     bool DeletePermanently();
     void RefreshLinkedTree(const std::wstring& path, bool comboFirst);

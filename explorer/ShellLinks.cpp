@@ -103,3 +103,18 @@ bool SaveShortcut(const std::wstring& shortcutPath, const std::wstring& target, 
 std::wstring DesktopShortcutPath(const std::wstring& desktopFolder, const std::wstring& target) {
     return AddBackslash(desktopFolder) + NameWithoutExt(target) + L".lnk";
 }
+
+std::wstring DesktopShortcutPath(const std::wstring& desktopFolder, const std::wstring& target,
+                                 const std::function<bool(const std::wstring&)>& taken) {
+    std::wstring link = DesktopShortcutPath(desktopFolder, target);
+    auto same = [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                    TRUE) == CSTR_EQUAL;
+    };
+    if (!same(link, target)) return link;
+    const std::wstring stem = AddBackslash(desktopFolder) + NameWithoutExt(target);
+    for (int n = 2;; ++n) {
+        std::wstring candidate = stem + L" (" + std::to_wstring(n) + L").lnk";
+        if (!same(candidate, target) && !taken(candidate)) return candidate;
+    }
+}

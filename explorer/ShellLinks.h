@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // The target path of a shortcut file, resolved by the shell (which may look for a target that
@@ -24,3 +25,8 @@ bool SaveShortcut(const std::wstring& shortcutPath, const std::wstring& target, 
 // Where the desktop shortcut of a target goes: the desktop folder, the target's name without
 // its extension, ".lnk" (C:\docs\report.final.doc gives report.final.lnk).
 std::wstring DesktopShortcutPath(const std::wstring& desktopFolder, const std::wstring& target);
+// The same, except for a target that is itself that shortcut file (a shortcut on the desktop):
+// then "name (2).lnk", "name (3).lnk" ..., the first that taken says is free, so the file is
+// never overwritten by a link to itself.
+std::wstring DesktopShortcutPath(const std::wstring& desktopFolder, const std::wstring& target,
+                                 const std::function<bool(const std::wstring& path)>& taken);

@@ -109,4 +109,86 @@ std::vector<std::wstring> GetFileDropList(DWORD* effect) {
     return files;
 }
 
+bool PutClipboardText(const std::wstring& text) {
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, bytes);
+    if (!block) return false;
+    void* out = GlobalLock(block);
+    if (!out) {
+        GlobalFree(block);
+        return false;
+    }
+    std::memcpy(out, text.c_str(), bytes);
+    GlobalUnlock(block);
+    TClipboardGuard clipboard;
+    if (!clipboard.Opened() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block)) {
+        GlobalFree(block);
+        return false;
+    }
+    return true;
+}
+
+std::wstring GetClipboardText() {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return {};
+    TClipboardGuard clipboard;
+    if (!clipboard.Opened()) return {};
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (!data) return {};
+    const auto* chars = static_cast<const wchar_t*>(GlobalLock(data));
+    if (!chars) return {};
+    // The block may be larger than the text, or hold no terminator at all.
+    size_t limit = GlobalSize(data) / sizeof(wchar_t), length = 0;
+    while (length < limit && chars[length]) ++length;
+    std::wstring text(chars, length);
+    GlobalUnlock(data);
+    return text;
+}
+
+bool PutClipboardBitmap(HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight == 0) return false;
+    const LONG width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    // 24 bits a pixel, bottom-up, rows padded to four bytes: what every reader of CF_DIB takes.
+    const size_t stride = ((static_cast<size_t>(width) * 3 + 3) / 4) * 4;
+    const size_t imageBytes = stride * static_cast<size_t>(height);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, sizeof(BITMAPINFOHEADER) + imageBytes);
+    if (!block) return false;
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+    if (!header) {
+        GlobalFree(block);
+        return false;
+    }
+    *header = BITMAPINFOHEADER{};
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biPlanes = 1;
+    header->biBitCount = 24;
+    header->biCompression = BI_RGB;
+    header->biSizeImage = static_cast<DWORD>(imageBytes);
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), header + 1,
+                          reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    // GetDIBits may have filled in a colour table's worth of fields; the header stays plain.
+    header->biClrUsed = header->biClrImportant = 0;
+    GlobalUnlock(block);
+    if (lines != height) {
+        GlobalFree(block);
+        return false;
+    }
+    TClipboardGuard clipboard;
+    if (!clipboard.Opened() || !EmptyClipboard() || !SetClipboardData(CF_DIB, block)) {
+        GlobalFree(block);
+        return false;
+    }
+    return true;
+}
+
+bool PutClipboardMetafile(HENHMETAFILE metafile) {
+    if (!metafile) return false;
+    TClipboardGuard clipboard;
+    return clipboard.Opened() && EmptyClipboard() && SetClipboardData(CF_ENHMETAFILE, metafile);
+}
+
 }  // namespace fw

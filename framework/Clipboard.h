@@ -1,5 +1,5 @@
-// The Windows clipboard: an RAII guard for opening it, and the file-drop format (CF_HDROP)
-// that Explorer and other programs use for files that were cut or copied.
+// The Windows clipboard: an RAII guard for opening it, the file-drop format (CF_HDROP) that
+// Explorer and other programs use for files that were cut or copied, text and pictures.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
@@ -43,5 +43,17 @@ bool ClipboardHasFileDrop();
 // The file-drop list on the clipboard (empty when there is none). When effect is given it
 // receives the "Preferred DropEffect" written with it, or kDropEffectNone without one.
 std::vector<std::wstring> GetFileDropList(DWORD* effect = nullptr);
+
+// Empties the clipboard and puts the text on it (CF_UNICODETEXT; the system makes the
+// ANSI and OEM forms for programs that ask for those).
+bool PutClipboardText(const std::wstring& text);
+// The clipboard's text, empty when it holds none.
+std::wstring GetClipboardText();
+// Empties the clipboard and puts a copy of the bitmap on it as a device-independent bitmap
+// (CF_DIB, from which the system makes CF_BITMAP). The caller keeps its bitmap.
+bool PutClipboardBitmap(HBITMAP bitmap);
+// Empties the clipboard and puts the metafile on it (CF_ENHMETAFILE); the clipboard takes it
+// over on success, otherwise the caller still owns it.
+bool PutClipboardMetafile(HENHMETAFILE metafile);
 
 }  // namespace fw

@@ -24,6 +24,7 @@ void TEdit::CreateEdit(DWORD extraStyle) {
 bool TEdit::ReadOnly() const { return (GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0; }
 void TEdit::SetReadOnly(bool readOnly) { SendMessageW(Handle(), EM_SETREADONLY, readOnly, 0); }
 void TEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
+void TEdit::SetMaxLength(int characters) { SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(characters), 0); }
 
 int TEdit::SelStart() const {
     DWORD start = 0;

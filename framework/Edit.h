@@ -14,6 +14,8 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     void SelectAll();
+    // The most characters the user can type (0: the control's own limit).
+    void SetMaxLength(int characters);
     // Caret position (the start of the selection), in characters.
     int SelStart() const;
     void SetSelStart(int position);

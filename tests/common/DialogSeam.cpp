@@ -51,6 +51,11 @@ DialogExpectations& DialogExpectations::Expect(const std::wstring& caption, cons
     return *this;
 }
 
+DialogExpectations& DialogExpectations::ExpectShown(const std::wstring& caption) {
+    expected_.push_back({caption, L"", 0, L"", true});
+    return *this;
+}
+
 std::optional<int> DialogExpectations::Answer(fw::DialogRequest& request) {
     seen_.push_back(request);
     if (!expected_.empty()) {

@@ -117,6 +117,43 @@ void RealKey(WORD vk, bool ctrl, bool shift, bool alt) {
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+namespace {
+
+struct FoundWindow {
+    std::wstring part;
+    HWND hwnd = nullptr;
+};
+
+BOOL CALLBACK FindByTitlePart(HWND hwnd, LPARAM param) {
+    auto* f = reinterpret_cast<FoundWindow*>(param);
+    wchar_t title[512] = {};
+    GetWindowTextW(hwnd, title, 512);
+    if (IsWindowVisible(hwnd) && std::wstring(title).find(f->part) != std::wstring::npos) {
+        f->hwnd = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND OtherProgramWindow(const std::wstring& titlePart) {
+    FoundWindow f{titlePart};
+    EnumWindows(FindByTitlePart, reinterpret_cast<LPARAM>(&f));
+    return f.hwnd;
+}
+
+void EndProgramOf(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (!pid || pid == GetCurrentProcessId()) return;
+    if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+        TerminateProcess(p, 0);
+        WaitForSingleObject(p, 5000);
+        CloseHandle(p);
+    }
+}
+
 void PostKey(HWND hwnd, WORD vk) {
     UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
     PostMessageW(hwnd, WM_KEYDOWN, vk, 1 | (scan << 16));

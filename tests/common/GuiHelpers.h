@@ -17,6 +17,11 @@ HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& t
 // A visible top-level window of this process with that caption.
 HWND FindTopWindow(const std::wstring& caption);
 
+// A visible top-level window (a program the test started, say) whose title holds the text.
+HWND OtherProgramWindow(const std::wstring& titlePart);
+// Ends the program the test started, by the process of its window (never this process).
+void EndProgramOf(HWND hwnd);
+
 // Mouse messages sent straight to the window, at client coordinates.
 void ClickAt(HWND hwnd, int x, int y, bool dbl = false);
 void RightClickAt(HWND hwnd, int x, int y);

@@ -34,4 +34,19 @@ void PrivateUserRegistry::Write(DWORD value) const {
     RegCloseKey(key);
 }
 
+bool PrivateUserRegistry::SetShellFolder(const std::wstring& name, const std::wstring& folder) const {
+    bool ok = true;
+    for (const wchar_t* keyName : {L"Shell Folders", L"User Shell Folders"}) {
+        const std::wstring path = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\") + keyName;
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+            return false;
+        ok = RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                            static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS && ok;
+        RegCloseKey(key);
+    }
+    return ok;
+}
+
 }  // namespace testing_support

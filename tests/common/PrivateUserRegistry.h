@@ -18,6 +18,9 @@ public:
     // The file lists' "ParentImgIdx" value.
     bool Read(DWORD& value) const;
     void Write(DWORD value) const;
+    // Points one of the user's shell folders ("Desktop", "SendTo") at a folder, in both keys
+    // the shell reads them from.
+    bool SetShellFolder(const std::wstring& name, const std::wstring& folder) const;
 
 private:
     std::wstring key_;

@@ -12,6 +12,21 @@ TEST(ShellLinks, DesktopShortcutIsNamedWithoutTheLastExtension) {
     EXPECT_EQ(DesktopShortcutPath(L"C:\\Desk\\", L"C:\\docs\\folder.v2"), L"C:\\Desk\\folder.lnk");
 }
 
+TEST(ShellLinks, DesktopShortcutNeverReplacesItsOwnTarget) {
+    auto takenUpTo = [](int last) {
+        return [last](const std::wstring& path) {
+            for (int n = 2; n <= last; ++n)
+                if (path == L"C:\\Desk\\link (" + std::to_wstring(n) + L").lnk") return true;
+            return false;
+        };
+    };
+    EXPECT_EQ(DesktopShortcutPath(L"C:\\Desk", L"C:\\docs\\link.lnk", takenUpTo(0)), L"C:\\Desk\\link.lnk");
+    EXPECT_EQ(DesktopShortcutPath(L"C:\\Desk", L"C:\\Desk\\link.lnk", takenUpTo(0)), L"C:\\Desk\\link (2).lnk");
+    EXPECT_EQ(DesktopShortcutPath(L"C:\\Desk\\", L"c:\\desk\\link.LNK", takenUpTo(3)), L"C:\\Desk\\link (4).lnk");
+    // Another file of the shortcut's name is overwritten, as before.
+    EXPECT_EQ(DesktopShortcutPath(L"C:\\Desk", L"C:\\Desk\\link.txt", takenUpTo(5)), L"C:\\Desk\\link.lnk");
+}
+
 class ShellLinkNames : public testing::TestWithParam<const wchar_t*> {};
 
 TEST_P(ShellLinkNames, ShortcutIsWrittenAndReadBack) {
