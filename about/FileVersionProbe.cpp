@@ -1,5 +1,7 @@
 #include "about/FileVersionProbe.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <vector>
 
@@ -13,9 +15,4 @@ void ProbeFileVersion(const std::wstring& path, TFileVersionRecord& record) {
     UINT fixedSize = 0;
     if (VerQueryValueW(buffer.data(), L"\\", &fixed, &fixedSize) && fixed && fixedSize >= sizeof(record))
         std::memcpy(&record, fixed, sizeof(record));
-}
-
-std::wstring FileVersionText(const TFileVersionRecord& record) {
-    return std::to_wstring(HIWORD(record.FileVersionMS)) + L"." + std::to_wstring(LOWORD(record.FileVersionMS)) +
-           L"." + std::to_wstring(HIWORD(record.FileVersionLS)) + L"." + std::to_wstring(LOWORD(record.FileVersionLS));
 }

@@ -1,7 +1,5 @@
 #include "about/UpdateInfo.h"
 
-#include <windows.h>
-
 namespace {
 
 // The text after an opening quote that starts at `from`, up to the first double quote
@@ -52,20 +50,6 @@ TUpdateInfoValues ParseInfoLines(const std::vector<std::wstring>& lines, const T
             if (*tag == name) *field = ExtractContent(line);
     }
     return v;
-}
-
-std::wstring DecodePage(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    int n = static_cast<int>(bytes.size());
-    UINT codePage = CP_UTF8;
-    int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), n, nullptr, 0);
-    if (wide == 0) {
-        codePage = CP_ACP;
-        wide = MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, nullptr, 0);
-    }
-    std::wstring text(static_cast<size_t>(wide), L'\0');
-    MultiByteToWideChar(codePage, codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0, bytes.data(), n, text.data(), wide);
-    return text;
 }
 
 std::vector<std::wstring> SplitLines(const std::wstring& text) {

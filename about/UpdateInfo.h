@@ -37,8 +37,5 @@ std::wstring ExtractTagName(const std::wstring& line);
 // lines the last one wins.
 TUpdateInfoValues ParseInfoLines(const std::vector<std::wstring>& lines, const TTagInfo& tags);
 
-// The page's bytes as text: UTF-8 when they are valid UTF-8, else the ANSI code page.
-std::wstring DecodePage(const std::string& bytes);
-
 // Lines split at CR, LF or CR LF, as a text editor shows them.
 std::vector<std::wstring> SplitLines(const std::wstring& text);

@@ -1,13 +1,23 @@
 #include "about/UpdateRules.h"
 
-#include <windows.h>
-
 #include <climits>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
 
 namespace {
+
+// The scheme is ASCII by definition, so no locale takes part in matching it.
+bool StartsWithHttpScheme(const std::wstring& url) {
+    static const wchar_t kScheme[] = L"http://";
+    if (url.size() < 7) return false;
+    for (size_t i = 0; i < 7; ++i) {
+        wchar_t c = url[i];
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != kScheme[i]) return false;
+    }
+    return true;
+}
 
 std::vector<std::wstring> SplitDots(const std::wstring& s) {
     std::vector<std::wstring> parts;
@@ -67,18 +77,14 @@ bool IsNewerVersion(const std::wstring& inUse, const std::wstring& available, TV
 
 TUrlParts SplitUrlParts(const std::wstring& url) {
     std::wstring rest = url;
-    if (rest.size() >= 7 && _wcsnicmp(rest.c_str(), L"http://", 7) == 0) rest.erase(0, 7);
+    if (StartsWithHttpScheme(rest)) rest.erase(0, 7);
     size_t slash = rest.find(L'/');
     if (slash == std::wstring::npos) return {L"", rest};
     return {rest.substr(0, slash), rest.substr(slash)};
 }
 
 std::wstring WithHttpScheme(const std::wstring& url) {
-    static const wchar_t kScheme[] = L"http://";
-    if (url.size() >= 7 &&
-        CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, url.c_str(), 7, kScheme, 7) == CSTR_EQUAL)
-        return url;
-    return kScheme + url;
+    return StartsWithHttpScheme(url) ? url : L"http://" + url;
 }
 
 std::wstring BareFileName(const std::wstring& name) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "about/PageDecoding.h"
 #include "about/UpdateInfoForm.h"
 #include "framework/Application.h"
 #include "framework/Form.h"

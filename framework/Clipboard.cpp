@@ -9,6 +9,13 @@ namespace fw {
 
 namespace {
 
+std::wstring AnsiNameToWide(const std::string& name) {
+    int n = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
+    return wide;
+}
+
 UINT DropEffectFormat() {
     static const UINT format = RegisterClipboardFormatW(CFSTR_PREFERREDDROPEFFECT);
     return format;
@@ -51,18 +58,33 @@ HGLOBAL MakeFileDropBlock(const std::vector<std::wstring>& paths, POINT dropPoin
     return block;
 }
 
-std::vector<std::wstring> FilesOfDrop(HDROP drop) {
-    std::vector<std::wstring> files;
+TFileDropData ReadFileDrop(HANDLE block) {
+    // The block comes from another program: its own size bounds what is read, not its header.
+    SIZE_T size = block ? GlobalSize(block) : 0;
+    if (const void* bytes = size ? GlobalLock(block) : nullptr) {
+        TFileDropData data = ParseFileDropBlock(bytes, size, AnsiNameToWide);
+        GlobalUnlock(block);
+        return data;
+    }
+    // Not a memory block of this process: only the shell can read it.
+    TFileDropData data;
+    auto drop = static_cast<HDROP>(block);
+    POINT pt{};
+    data.NonClient = DragQueryPoint(drop, &pt) == FALSE;
+    data.X = pt.x;
+    data.Y = pt.y;
     UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         UINT length = DragQueryFileW(drop, i, nullptr, 0);
         std::wstring name(length + 1, L'\0');
         length = DragQueryFileW(drop, i, name.data(), length + 1);
         name.resize(length);
-        if (!name.empty()) files.push_back(name);
+        if (!name.empty()) data.Files.push_back(name);
     }
-    return files;
+    return data;
 }
+
+std::vector<std::wstring> FilesOfDrop(HDROP drop) { return ReadFileDrop(drop).Files; }
 
 bool PutFileDropList(const std::vector<std::wstring>& paths, DWORD dropEffect) {
     if (paths.empty()) return false;
@@ -95,15 +117,13 @@ std::vector<std::wstring> GetFileDropList(DWORD* effect) {
     TClipboardGuard clipboard;
     if (!clipboard.Opened()) return {};
     std::vector<std::wstring> files;
-    if (HANDLE data = GetClipboardData(CF_HDROP)) files = FilesOfDrop(static_cast<HDROP>(data));
+    if (HANDLE data = GetClipboardData(CF_HDROP)) files = ReadFileDrop(data).Files;
     if (effect) {
-        if (HANDLE data = GetClipboardData(DropEffectFormat())) {
-            if (GlobalSize(data) >= sizeof(DWORD)) {
-                if (auto* value = static_cast<const DWORD*>(GlobalLock(data))) {
-                    *effect = *value;
-                    GlobalUnlock(data);
-                }
-            }
+        HANDLE data = GetClipboardData(DropEffectFormat());
+        SIZE_T size = data ? GlobalSize(data) : 0;
+        if (const void* bytes = size ? GlobalLock(data) : nullptr) {
+            *effect = ParseDropEffect(bytes, size).value_or(kDropEffectNone);
+            GlobalUnlock(data);
         }
     }
     return files;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/FileDropData.h"
+
 namespace fw {
 
 // Opens the clipboard for as long as it lives. Another program may hold it for a moment,
@@ -33,7 +35,9 @@ constexpr DWORD kDropEffectMove = 2;
 // A CF_HDROP memory block: the DROPFILES header, each name with its NUL, and the closing NUL.
 // Names are wide, so nothing outside the ANSI code page is lost. The caller owns the block.
 HGLOBAL MakeFileDropBlock(const std::vector<std::wstring>& paths, POINT dropPoint = {0, 0});
-// The names of a drop handle, in order, read with DragQueryFileW.
+// The names and drop point of a file-drop block from the clipboard or a shell drop.
+TFileDropData ReadFileDrop(HANDLE block);
+// The names of a drop handle, in order.
 std::vector<std::wstring> FilesOfDrop(HDROP drop);
 
 // Empties the clipboard and puts the paths on it as CF_HDROP, together with the drop effect

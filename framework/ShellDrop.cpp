@@ -122,10 +122,10 @@ void SetShellDropFallback(HWND topLevel, TShellDropHandler handler) {
 }
 
 bool DeliverShellDrop(HWND topLevel, HDROP drop) {
-    POINT pt{};
-    DragQueryPoint(drop, &pt);
-    std::vector<std::wstring> files = FilesOfDrop(drop);
+    TFileDropData data = ReadFileDrop(drop);
     DragFinish(drop);
+    POINT pt{data.X, data.Y};
+    std::vector<std::wstring>& files = data.Files;
     if (files.empty()) return false;
 
     std::shared_ptr<TShellDropHandler> handler;

@@ -6,6 +6,13 @@ source "$(dirname "$0")/common.sh"
 tarvo_utf8_locale force
 tarvo_setup
 tarvo_build
+# The whole suite also gives every parser of outside data a short fuzz run, natively and before
+# ctest, so ctest's summary stays the last line.
+fuzz_rc=0
+if [ $# -eq 0 ]; then
+    say "fuzzing the parsers (tools/fuzz.sh)"
+    bash "$ROOT/tools/fuzz.sh" || fuzz_rc=$?
+fi
 tarvo_display force
 trap tarvo_cleanup EXIT
 tarvo_prefix "$BUILD_DIR/test-prefix" N
@@ -24,4 +31,5 @@ cd "$BUILD_DIR" || die "no build folder"
 ctest --output-on-failure -j "${TARVO_TEST_JOBS:-6}" --repeat until-pass:"${TARVO_TEST_TRIES:-2}" "$@"
 rc=$?
 [ $rc -eq 0 ] || say "some tests failed (exit $rc)"
+[ $fuzz_rc -eq 0 ] || { say "the fuzz run found a fault (above)"; rc=1; }
 exit $rc

@@ -1,6 +1,7 @@
 // Reading the update information page: meta lines, their limits, and the values they fill.
 #include <gtest/gtest.h>
 
+#include "about/PageDecoding.h"
 #include "about/UpdateInfo.h"
 
 namespace {

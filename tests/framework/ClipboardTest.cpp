@@ -131,6 +131,43 @@ TEST(Clipboard, ReadsNarrowNamesOfOlderPrograms) {
     ClearClipboard();
 }
 
+// Another program's block whose header points the name list far past its end, and one whose
+// last name runs to the end of the block without its NUL: nothing is read outside the block.
+TEST(Clipboard, BlocksThatLieAboutTheirSizeGiveOnlyTheNamesInside) {
+    ClipboardLock lock;
+    using namespace std::string_literals;
+    struct Case {
+        DWORD offset;  // 0: where the names are
+        std::string names;
+        std::vector<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {0x7FFFFF00, "C:\\x.txt\0\0"s, {}},
+        {0, "C:\\x.txt\0C:\\data\\imp"s, {L"C:\\x.txt"}},
+    };
+    for (const Case& c : cases) {
+        // Filled up to the block's very end, so no zero bytes of rounding follow the names.
+        SIZE_T wanted = sizeof(DROPFILES) + c.names.size();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, wanted);
+        SIZE_T size = GlobalSize(block);
+        auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+        memset(bytes, 'A', size);
+        auto* header = reinterpret_cast<DROPFILES*>(bytes);
+        *header = DROPFILES{};
+        header->pFiles = c.offset ? c.offset : static_cast<DWORD>(size - c.names.size());
+        memcpy(bytes + size - c.names.size(), c.names.data(), c.names.size());
+        GlobalUnlock(block);
+        {
+            fw::TClipboardGuard clipboard;
+            ASSERT_TRUE(clipboard.Opened());
+            EmptyClipboard();
+            SetClipboardData(CF_HDROP, block);
+        }
+        EXPECT_EQ(fw::GetFileDropList(), c.expected) << "list at " << c.offset;
+    }
+    ClearClipboard();
+}
+
 // Runs only as the other process of the test below: writes what it reads to a file.
 TEST(ClipboardOtherProcess, WritesWhatItReads) {
     std::wstring out = EnvVar(L"TARVO_CLIPBOARD_READ_TO");
