@@ -32,7 +32,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     for f in "$ROOT"/fuzz/*Fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 
-mkdir -p "$BUILD/findings" "$BUILD/logs"
+mkdir -p "$BUILD/findings"
 failed=0
 for t in "${targets[@]}"; do
     seeds=$ROOT/fuzz/corpus/$t
@@ -51,7 +51,7 @@ for t in "${targets[@]}"; do
         mkdir -p "$work"
         args+=(-runs="$runs" -seed=1 -timeout=60)
     fi
-    log=$BUILD/logs/$t.log
+    log=$work.log
     "$BUILD/$t" "${args[@]}" "$work" "$seeds" >"$log" 2>&1 </dev/null
     rc=$?
     executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
