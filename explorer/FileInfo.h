@@ -38,6 +38,8 @@ struct TFileInfo {
     std::wstring TimeKey;       // the last-write time as a number text (the sort reads LastWrite)
     DWORD Attributes = 0;
     bool InfoLoaded = false;    // ImageIndex and TypeName are valid
+    bool IconLoaded = false;    // ImageIndex is valid
+    bool TypeLoaded = false;    // TypeName is valid
     int ImageIndex = 0;
     std::wstring TypeName;
     // The last-write time behind ModifiedText and TimeKey; the list makes both texts when the row

@@ -65,7 +65,7 @@ void TFxFilelistView28::ListDrives() {
             continue;
         TFileInfo& e = NewEntry();
         e.Kind = L"drv";
-        e.InfoLoaded = true;
+        e.InfoLoaded = e.IconLoaded = e.TypeLoaded = true;
         if (SmallImages()) e.ImageIndex = shell.iIcon;
         e.TypeName = DriveTypeName(root);
         e.Name = DriveRowName(letter, shell.szDisplayName);

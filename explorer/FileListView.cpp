@@ -12,6 +12,8 @@
 #include "explorer/DirTreeCombo.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/ShellHelpers.h"
+#include "explorer/ShellInfoCache.h"
+#include "explorer/ShellInfoRules.h"
 #include "explorer/ThemeSupport.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
@@ -407,7 +409,7 @@ void TFxFilelistView28::FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, cons
     e.LastWrite = fd.ftLastWriteTime;
     e.ModifiedLoaded = false;
     e.Size = static_cast<int64_t>((static_cast<uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow);
-    e.InfoLoaded = false;
+    e.InfoLoaded = e.IconLoaded = e.TypeLoaded = false;
 }
 
 void TFxFilelistView28::LoadModifiedText(TFileInfo& e) {
@@ -431,12 +433,50 @@ std::vector<std::wstring> TFxFilelistView28::Names() const {
     return out;
 }
 
-void TFxFilelistView28::LoadShellInfo(TFileInfo& info) {
-    SHFILEINFOW sfi{};
-    SHGetFileInfoW(info.FullPath.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME);
-    info.ImageIndex = sfi.iIcon;
-    info.TypeName = sfi.szTypeName;
-    info.InfoLoaded = true;
+void TFxFilelistView28::LoadShellInfo(TFileInfo& e) {
+    TShellInfoCache::Answer answer = ShellInfo().AskByPath(e.FullPath, e.Name, e.Attributes);
+    e.ImageIndex = answer.icon;
+    e.TypeName = std::move(answer.typeName);
+    e.InfoLoaded = e.IconLoaded = e.TypeLoaded = true;
+}
+
+void TFxFilelistView28::LoadIcon(TFileInfo& e) {
+    if (e.IconLoaded) return;
+    if (IconSourceOf(e.Name, e.Attributes) == TIconSource::EntryItself) {
+        LoadShellInfo(e);
+        return;
+    }
+    e.ImageIndex = ShellInfo().KindIcon(e.Name, e.Attributes);
+    e.IconLoaded = true;
+    e.InfoLoaded = e.TypeLoaded;
+}
+
+void TFxFilelistView28::LoadTypeName(TFileInfo& e) {
+    if (e.TypeLoaded) return;
+    if (IconSourceOf(e.Name, e.Attributes) == TIconSource::EntryItself) {
+        LoadShellInfo(e);
+        return;
+    }
+    e.TypeName = ShellInfo().KindTypeName(e.FullPath, e.Name, e.Attributes);
+    e.TypeLoaded = true;
+    e.InfoLoaded = e.IconLoaded;
+}
+
+void TFxFilelistView28::LoadTypeNamesForSort() {
+    TShellInfoCache& cache = ShellInfo();
+    for (int i = 0; i < itemCount_; ++i) {
+        TFileInfo& e = fileInfos_[static_cast<size_t>(i)];
+        if (e.TypeLoaded || e.Kind == L"drv" || e.Name == L"..") continue;
+        if (IconSourceOf(e.Name, e.Attributes) != TIconSource::EntryItself) {
+            LoadTypeName(e);
+        } else if (!cache.KnowsKindTypeName(e.Name, e.Attributes)) {
+            // Its kind learns from it, and the entry needs asking only once.
+            LoadShellInfo(e);
+        } else {
+            // Until its row is shown and it answers for itself, it sorts under its kind.
+            e.TypeName = cache.KindTypeName(e.FullPath, e.Name, e.Attributes);
+        }
+    }
 }
 
 bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
@@ -447,8 +487,10 @@ bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
         return true;
     }
     bool parent = e.Name == L"..";
-    // The ".." row shows its own caption and picture, so the shell is not asked about it.
-    if (!e.InfoLoaded && !parent) LoadShellInfo(e);
+    // The ".." row shows its own caption and picture, so the shell is not asked about it; the
+    // others ask only for what the view wants now (a row's text alone asks nothing).
+    if (!parent && item.wantImage) LoadIcon(e);
+    if (!parent && item.WantsColumn(1 + siTypeName)) LoadTypeName(e);
     LoadModifiedText(e);
     item.caption = CaptionOf(e);
     item.imageIndex = parent ? parentImageIndex_ : e.ImageIndex;
@@ -481,12 +523,16 @@ std::wstring TFxFilelistView28::FindText(int index) {
 
 std::wstring TFxFilelistView28::SubItem(int index, int subItem) {
     fw::TListItemData item;
+    item.wantImage = false;
+    item.wantColumn = subItem + 1;
     if (!FetchItem(index, item) || subItem < 0 || static_cast<size_t>(subItem) >= item.subItems.size()) return L"";
     return item.subItems[static_cast<size_t>(subItem)];
 }
 
 std::wstring TFxFilelistView28::Caption(int index) {
     fw::TListItemData item;
+    item.wantImage = false;
+    item.wantColumn = 0;
     return FetchItem(index, item) ? item.caption : L"";
 }
 
@@ -568,6 +614,7 @@ void TFxFilelistView28::ColumnClickSort(int column) {
         sortColumn_ = column;
         sortDescending_ = true;
     }
+    if (sortColumn_ == 1 + siTypeName) LoadTypeNamesForSort();
     if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_);
     SetItemCount(0);
     SetItemCount(itemCount_);

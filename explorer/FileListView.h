@@ -244,7 +244,13 @@ private:
     void LoadModifiedText(TFileInfo& e);
     // The caption a row shows, without asking the shell anything.
     std::wstring CaptionOf(const TFileInfo& e) const;
+    // Icon and type name, each from the shared cache by kind, or both by path for entries whose
+    // picture is their own; an entry is asked by path once at most.
     void LoadShellInfo(TFileInfo& info);
+    void LoadIcon(TFileInfo& info);
+    void LoadTypeName(TFileInfo& info);
+    // Every entry's type name before a sort by type, without asking the shell per entry.
+    void LoadTypeNamesForSort();
     void ItemColorByAttr(fw::TItemDrawInfo& info);
     void AddParentImages();
     bool SameParentImage(int index);

@@ -260,6 +260,8 @@ bool TCustomListView::FetchItem(int, TListItemData&) { return false; }
 
 std::wstring TCustomListView::FindText(int index) {
     TListItemData item;
+    item.wantImage = false;
+    item.wantColumn = 0;
     return FetchItem(index, item) ? item.caption : std::wstring();
 }
 
@@ -322,8 +324,10 @@ void TCustomListView::HeaderNotify(NMHDR*) {}
 void TCustomListView::AnswerDispInfo(NMLVDISPINFOW* info) {
     LVITEMW& it = info->item;
     if (it.iItem < 0) return;
-    // Each column of a row asks separately; the texts of the last row asked are kept for the next column.
+    // Each column of a row asks separately.
     fetched_ = TListItemData{};
+    fetched_.wantImage = (it.mask & LVIF_IMAGE) && it.iSubItem == 0;
+    fetched_.wantColumn = (it.mask & LVIF_TEXT) ? it.iSubItem : TListItemData::kNoColumn;
     if (!FetchItem(it.iItem, fetched_)) return;
     if ((it.mask & LVIF_TEXT) && it.pszText && it.cchTextMax > 0) {
         const std::wstring* text = nullptr;

@@ -18,10 +18,19 @@ enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // What the derived class answers for one row: caption, image and sub-items in column order.
+// The view asks for the image and one column's text at a time; a derived class may leave out
+// what was not asked for when it is costly to find. A fetch from code asks for everything.
 struct TListItemData {
+    static constexpr int kAllColumns = -1;
+    static constexpr int kNoColumn = -2;
+
     std::wstring caption;
     int imageIndex = -1;
     std::vector<std::wstring> subItems;
+    bool wantImage = true;
+    int wantColumn = kAllColumns;  // 0 is the caption, 1 the first sub-item
+
+    bool WantsColumn(int column) const { return wantColumn == kAllColumns || wantColumn == column; }
 };
 
 // The drawing stage custom draw reports for a row, and the colours a handler may change.

@@ -1,5 +1,6 @@
 #include "tests/common/GuiHelpers.h"
 
+#include <commctrl.h>
 #include <wincodec.h>
 
 #include <vector>
@@ -206,6 +207,16 @@ static bool SavePng(HBITMAP bmp, const std::wstring& path) {
     if (wb) wb->Release();
     factory->Release();
     return ok;
+}
+
+std::wstring ListViewText(HWND list, int row, int column) {
+    wchar_t buf[512] = {};
+    LVITEMW it{};
+    it.iSubItem = column;
+    it.pszText = buf;
+    it.cchTextMax = 512;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
+    return buf;
 }
 
 std::wstring SaveScreenshot(HWND hwnd, const std::wstring& name) {

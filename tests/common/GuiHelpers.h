@@ -36,6 +36,8 @@ void PostKey(HWND hwnd, WORD vk);
 std::wstring SaveScreenshot(HWND hwnd, const std::wstring& name);
 
 std::wstring WindowText(HWND hwnd);
+// The text a list view control shows in a row and column, asked through the control.
+std::wstring ListViewText(HWND list, int row, int column);
 std::wstring EnvVar(const wchar_t* name);
 // A Unix path from the environment, as Wine sees it.
 std::wstring DosPathOf(const std::string& unixPath);

@@ -1,0 +1,58 @@
+// Icons and type names by kind, shared by every file list and tree of the program.
+//
+// Asked about a path, the shell reads the entry's whole folder under Wine (a tenth of a second
+// for a file in a folder of 100,000 entries), and it works per file on Windows too. So ordinary
+// files are asked about by their extension and plain folders by the folder attribute
+// (SHGFI_USEFILEATTRIBUTES), once for the program; only entries whose picture comes from the
+// entry itself are asked about by path. A kind's type name is taken from the first question by
+// path about an entry of that kind: the shell's texts by attributes are not the same (".txt
+// file" for "txt file" under Wine).
+#pragma once
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+class TShellInfoCache {
+public:
+    // What the shell says about one entry asked by its path.
+    struct Answer {
+        int icon = 0;
+        std::wstring typeName;
+    };
+
+    // The icon of an ordinary file or a plain folder, by its kind; the same index in the small
+    // and the large system image list.
+    int KindIcon(const std::wstring& name, DWORD attributes);
+    // The open-folder icon of plain folders; the path of a plain folder serves when it is not known yet.
+    int PlainFolderOpenIcon(const std::wstring& plainFolderPath);
+    // The type name of the entry's kind: its extension's, or that of plain folders. When the kind
+    // has none yet, the entry is asked by path (a customised folder then answers for itself only).
+    std::wstring KindTypeName(const std::wstring& path, const std::wstring& name, DWORD attributes);
+    bool KnowsKindTypeName(const std::wstring& name, DWORD attributes) const;
+    // An entry asked by path, icon and type name in one question; its kind learns the type name.
+    Answer AskByPath(const std::wstring& path, const std::wstring& name, DWORD attributes);
+    // The small icon of an entry asked by path, closed or open (the trees' customised folders).
+    int SmallIconByPath(const std::wstring& path, bool open);
+
+    // Questions by path so far, for the tests and the benchmarks.
+    unsigned PathQuestions() const { return pathQuestions_; }
+    // Forgets every kind.
+    void Clear();
+
+private:
+    struct Kind {
+        int icon = -1;
+        bool typeKnown = false;
+        std::wstring typeName;
+    };
+    Kind& KindOf(const std::wstring& name, DWORD attributes);
+
+    std::map<std::wstring, Kind> extensions_;
+    Kind plainFolder_;
+    int plainFolderOpenIcon_ = -1;
+    unsigned pathQuestions_ = 0;
+};
+
+// The one cache of the program.
+TShellInfoCache& ShellInfo();

@@ -1,0 +1,15 @@
+// Which question to the shell finds an entry's icon and type name. No window code here.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// Where an entry's picture comes from: its extension, the folder picture every plain folder
+// shares, or the entry itself (a program's own icon, a shortcut's target, a customised folder).
+enum class TIconSource { Extension, PlainFolder, EntryItself };
+
+TIconSource IconSourceOf(const std::wstring& name, DWORD attributes);
+
+// The name's text from its last "." on, exactly as written (the shell's type names keep the
+// letters: "TXT file" and "txt file"); empty for a name without a ".".
+std::wstring ExtensionOf(const std::wstring& name);
