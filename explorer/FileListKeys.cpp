@@ -5,6 +5,7 @@
 #include "explorer/DirTree.h"
 #include "explorer/DirTreeCombo.h"
 #include "explorer/FileListView.h"
+#include "explorer/FileListPopUp.h"
 #include "explorer/ShellHelpers.h"
 #include "framework/DragDrop.h"
 
@@ -132,7 +133,23 @@ void TFxFilelistView28::RefreshLinkedTree(const std::wstring& path, bool comboFi
     }
 }
 
+bool TFxFilelistView28::ShowContextMenu(LPARAM screenPoint) {
+    TFxFilelistView28PopUp* menu = PopupMenu();
+    if (!menu) return false;
+    POINT at{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
+    if (screenPoint == -1) {
+        // From the keyboard: at the selected row, or at the list's corner.
+        int row = SelectedIndex();
+        RECT r = row >= 0 ? ItemRect(row) : RECT{};
+        at = {r.left, r.top};
+        ClientToScreen(Handle(), &at);
+    }
+    menu->Popup(at.x, at.y);
+    return true;
+}
+
 LRESULT TFxFilelistView28::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CONTEXTMENU && ShowContextMenu(lParam)) return 0;
     if (msg == WM_LBUTTONDOWN) {
         DragOperation = (wParam & MK_CONTROL) ? 0 : 2;
         dragStart_ = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};

@@ -11,6 +11,7 @@
 #include "explorer/DirTree.h"
 #include "explorer/DirTreeCombo.h"
 #include "explorer/FileListFormat.h"
+#include "explorer/FileListPopUp.h"
 #include "explorer/ShellHelpers.h"
 #include "explorer/ShellInfoCache.h"
 #include "explorer/ShellInfoRules.h"
@@ -244,9 +245,24 @@ void TFxFilelistView28::SetHideFileExt(bool on) {
 
 void TFxFilelistView28::SetLanguage(TLanguage language) {
     if (!ChangeListLanguage(language_, language)) return;
-    // The context menu is rebuilt here in its new language once the list has one.
+    RecreatePopupMenu();
     RebuildColumnsForLanguage();
 }
+
+void TFxFilelistView28::RecreatePopupMenu() {
+    popupMenu_.reset();
+    popupMenu_ = std::make_unique<TFxFilelistView28PopUp>();
+    popupMenu_->BuildMenu();
+    popupMenu_->SetList(this);
+    SetPopUpMenuEnabled(true);
+}
+
+void TFxFilelistView28::SetPopUpMenuEnabled(bool on) {
+    popUpMenuEnabled_ = on;
+    if (!on && HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+}
+
+TFxFilelistView28PopUp* TFxFilelistView28::PopupMenu() const { return popUpMenuEnabled_ ? popupMenu_.get() : nullptr; }
 
 void TFxFilelistView28::RebuildColumnsForLanguage() {
     // While the design data is read the columns are not rebuilt one setting at a time; the

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 class TFxDirTree21;
 class TFxDirTreeCombo28;
+class TFxFilelistView28PopUp;
 
 // The four colours of rows by attribute.
 class TListItemColors {
@@ -115,7 +117,9 @@ public:
     const std::wstring& ParentDirCaption() const { return parentDirCaption_; }
     void SetParentDirCaption(const std::wstring& caption);
     bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
-    void SetPopUpMenuEnabled(bool on) { popUpMenuEnabled_ = on; }
+    void SetPopUpMenuEnabled(bool on);
+    // The context menu while it is switched on, else nullptr.
+    TFxFilelistView28PopUp* PopupMenu() const;
 
     const std::wstring& SelectedItem() const { return selectedItem_; }
     void SetSelectedItem(const std::wstring& item);
@@ -255,6 +259,10 @@ private:
     void AddParentImages();
     bool SameParentImage(int index);
     void RebuildColumnsForLanguage();
+    // A new context menu in the list message language, switched on.
+    void RecreatePopupMenu();
+    // Opens the context menu for a right click or the menu key (screen point, or -1, -1).
+    bool ShowContextMenu(LPARAM screenPoint);
 
     std::wstring about_;
     int colWidth_[5] = {165, 75, 95, 125, 40};
@@ -273,6 +281,7 @@ private:
     bool parentDirEnabled_ = true;
     std::wstring parentDirCaption_;
     bool popUpMenuEnabled_ = true;
+    std::unique_ptr<TFxFilelistView28PopUp> popupMenu_;
     std::wstring selectedItem_;
     bool showFolders_ = true;
     bool lItemColorByAttr_ = false;

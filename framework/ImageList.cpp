@@ -17,8 +17,8 @@ struct ComPtr {
     T* operator->() const { return p; }
 };
 
-// A top-down 32-bit DIB section of the given size; bits receives its pixels.
-HBITMAP CreateDib(int width, int height, void** bits) {
+// The format of top-down 32-bit pixels of the given size.
+BITMAPINFO TopDownInfo(int width, int height) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = width;
@@ -26,6 +26,12 @@ HBITMAP CreateDib(int width, int height, void** bits) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+// A top-down 32-bit DIB section of the given size; bits receives its pixels.
+HBITMAP CreateDib(int width, int height, void** bits) {
+    BITMAPINFO bi = TopDownInfo(width, height);
     return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 }  // namespace
@@ -127,6 +133,78 @@ HBITMAP TImageList::MenuBitmap(int index) {
     std::copy(px.begin(), px.end(), static_cast<DWORD*>(bits));
     menuBitmaps_[index] = bmp;
     return bmp;
+}
+
+HBITMAP LoadMenuBitmap(const wchar_t* resourceName) {
+    auto loaded = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), resourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!loaded) return nullptr;
+    BITMAP info{};
+    GetObjectW(loaded, sizeof(info), &info);
+    const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    void* bits = nullptr;
+    HBITMAP bmp = width > 0 && height > 0 ? CreateDib(width, height, &bits) : nullptr;
+    if (bmp) {
+        // Read back as top-down 32-bit pixels whatever the resource's own format.
+        BITMAPINFO bi = TopDownInfo(width, height);
+        HDC screen = GetDC(nullptr);
+        int lines = GetDIBits(screen, loaded, 0, static_cast<UINT>(height), bits, &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        auto* px = static_cast<DWORD*>(bits);
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        const bool hasAlpha = info.bmBitsPixel == 32 && std::any_of(px, px + count, [](DWORD p) { return p >> 24; });
+        for (size_t i = 0; i < count; ++i) {
+            DWORD a = hasAlpha ? px[i] >> 24 : 255;
+            DWORD r = ((px[i] >> 16) & 0xFF) * a / 255, g = ((px[i] >> 8) & 0xFF) * a / 255, b = (px[i] & 0xFF) * a / 255;
+            px[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        if (lines != height) {
+            DeleteObject(bmp);
+            bmp = nullptr;
+        }
+    }
+    DeleteObject(loaded);
+    return bmp;
+}
+
+HBITMAP MenuBitmapOfImage(HIMAGELIST list, int index) {
+    int cx = 0, cy = 0;
+    if (!list || index < 0 || index >= ImageList_GetImageCount(list) || !ImageList_GetIconSize(list, &cx, &cy))
+        return nullptr;
+    // Drawn once on black and once on white: where the two differ the picture lets the
+    // background through, which gives its alpha whether the list keeps alpha or a mask.
+    void* onBlack = nullptr;
+    void* onWhite = nullptr;
+    HBITMAP black = CreateDib(cx, cy, &onBlack), white = CreateDib(cx, cy, &onWhite);
+    HBITMAP result = nullptr;
+    if (black && white) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        RECT all{0, 0, cx, cy};
+        HGDIOBJ old = SelectObject(dc, black);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ImageList_Draw(list, index, dc, 0, 0, ILD_TRANSPARENT);
+        SelectObject(dc, white);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(list, index, dc, 0, 0, ILD_TRANSPARENT);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        GdiFlush();
+        auto* b = static_cast<DWORD*>(onBlack);
+        const auto* w = static_cast<const DWORD*>(onWhite);
+        for (size_t i = 0; i < static_cast<size_t>(cx) * static_cast<size_t>(cy); ++i) {
+            // On black a pixel shows its premultiplied colour; white adds what lets it through.
+            int through = static_cast<int>((w[i] >> 8) & 0xFF) - static_cast<int>((b[i] >> 8) & 0xFF);
+            DWORD a = static_cast<DWORD>(255 - std::clamp(through, 0, 255));
+            DWORD r = std::min<DWORD>((b[i] >> 16) & 0xFF, a), g = std::min<DWORD>((b[i] >> 8) & 0xFF, a),
+                  bl = std::min<DWORD>(b[i] & 0xFF, a);
+            b[i] = (a << 24) | (r << 16) | (g << 8) | bl;
+        }
+        result = black;
+        black = nullptr;
+    }
+    if (black) DeleteObject(black);
+    if (white) DeleteObject(white);
+    return result;
 }
 
 std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index) {

@@ -13,6 +13,12 @@ namespace fw {
 // two pictures are the same when these are equal.
 std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index);
 
+// Pictures for menu items (32-bit premultiplied bitmaps, owned by the caller): a bitmap
+// resource of the program with or without an alpha channel, and one image of any image list
+// (the system's icons too) with its transparency.
+HBITMAP LoadMenuBitmap(const wchar_t* resourceName);
+HBITMAP MenuBitmapOfImage(HIMAGELIST list, int index);
+
 class TImageList {
 public:
     TImageList(int width, int height);

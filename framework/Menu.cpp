@@ -73,7 +73,9 @@ void TMenuItem::UpdateEntry() {
     mi.fMask = MIIM_STRING | MIIM_STATE | MIIM_BITMAP;
     mi.dwTypeData = const_cast<wchar_t*>(caption_.c_str());
     mi.fState = (checked_ ? MFS_CHECKED : MFS_UNCHECKED) | (enabled_ ? MFS_ENABLED : MFS_DISABLED);
-    mi.hbmpItem = imageIndex_ >= 0 && menu_->images_ ? menu_->images_->MenuBitmap(imageIndex_) : nullptr;
+    mi.hbmpItem = bitmap_                                 ? bitmap_
+                  : imageIndex_ >= 0 && menu_->images_ ? menu_->images_->MenuBitmap(imageIndex_)
+                                                        : nullptr;
     SetMenuItemInfoW(pm, command_, FALSE, &mi);
     if (menu_->window_ && parent_ == &menu_->root_) DrawMenuBar(menu_->window_);
 }
@@ -99,6 +101,12 @@ void TMenuItem::SetEnabled(bool enabled) {
 void TMenuItem::SetImageIndex(int index) {
     if (imageIndex_ == index) return;
     imageIndex_ = index;
+    UpdateEntry();
+}
+
+void TMenuItem::SetBitmap(HBITMAP bitmap) {
+    if (bitmap_ == bitmap) return;
+    bitmap_ = bitmap;
     UpdateEntry();
 }
 

@@ -35,6 +35,13 @@ public:
     void SetEnabled(bool enabled);
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index);
+    // A picture of the item's own (a 32-bit premultiplied bitmap that the caller keeps alive),
+    // shown instead of the menu's image of ImageIndex.
+    HBITMAP Bitmap() const { return bitmap_; }
+    void SetBitmap(HBITMAP bitmap);
+    // A number for the caller's own use.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
     bool IsSeparator() const { return caption_ == L"-"; }
 
     TMenuItem* Parent() const { return parent_; }
@@ -59,6 +66,8 @@ private:
     std::wstring name_, caption_;
     bool checked_ = false, enabled_ = true;
     int imageIndex_ = -1;
+    HBITMAP bitmap_ = nullptr;
+    int tag_ = 0;
     UINT command_ = 0;
     TMenuItem* parent_ = nullptr;
     TMenu* menu_ = nullptr;

@@ -12,3 +12,23 @@ tarvo_image(filelist_parent_large.bmp SOURCES 32x32/places/folder.png 16x16/acti
 tarvo_image(filelist_parent_small.bmp SOURCES 16x16/places/folder.png 16x16/actions/go-up.png
     ARGS ( -clone 1 -resize 11x11 ) -delete 1 -gravity NorthWest -geometry +0+0 -composite
          -define bmp:format=bmp4 -type TrueColorAlpha)
+# The glyphs of the list's context menu: 32-bit bitmaps with their alpha channel.
+set(_glyph -background none -define bmp:format=bmp4 -type TrueColorAlpha)
+macro(tarvo_menu_glyph output icon)
+    tarvo_image(${output} SOURCES 16x16/${icon} ARGS ${ARGN} ${_glyph})
+endmacro()
+tarvo_menu_glyph(filelist_menu_open.bmp actions/document-open.png)
+tarvo_menu_glyph(filelist_menu_view.bmp actions/document-print-preview.png)
+tarvo_menu_glyph(filelist_menu_sendto.bmp actions/mail-forward.png)
+tarvo_menu_glyph(filelist_menu_cut.bmp actions/edit-cut.png)
+tarvo_menu_glyph(filelist_menu_copy.bmp actions/edit-copy.png)
+tarvo_menu_glyph(filelist_menu_paste.bmp actions/edit-paste.png)
+tarvo_menu_glyph(filelist_menu_rename.bmp apps/accessories-text-editor.png)
+tarvo_menu_glyph(filelist_menu_delete.bmp actions/edit-delete.png)
+tarvo_menu_glyph(filelist_menu_properties.bmp actions/document-properties.png)
+tarvo_menu_glyph(filelist_menu_new_folder.bmp actions/folder-new.png)
+tarvo_menu_glyph(filelist_menu_any_folder.bmp places/folder.png)
+# The clipboard with a page in front: the clipboard as a target, not the paste command.
+tarvo_menu_glyph(filelist_menu_clipboard.bmp actions/edit-paste.png
+    ( ${TARVO_ICON_THEME}/16x16/mimetypes/text-x-generic.png -resize 10x10 ) -gravity southeast -composite)
+tarvo_menu_glyph(filelist_menu_desktop.bmp places/user-desktop.png)

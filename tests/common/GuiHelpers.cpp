@@ -138,6 +138,28 @@ BOOL CALLBACK FindByTitlePart(HWND hwnd, LPARAM param) {
 
 }  // namespace
 
+namespace {
+
+std::function<bool()> pendingStep;
+
+void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD) {
+    // The step may pump messages itself (a screenshot does); it must not run inside itself.
+    std::function<bool()> step = std::move(pendingStep);
+    pendingStep = nullptr;
+    if (!step) return;
+    if (step())
+        KillTimer(nullptr, id);
+    else
+        pendingStep = std::move(step);
+}
+
+}  // namespace
+
+void WhileModal(std::function<bool()> step) {
+    pendingStep = std::move(step);
+    SetTimer(nullptr, 0, 20, RunPendingStep);
+}
+
 HWND OtherProgramWindow(const std::wstring& titlePart) {
     FoundWindow f{titlePart};
     EnumWindows(FindByTitlePart, reinterpret_cast<LPARAM>(&f));

@@ -11,6 +11,10 @@ namespace testing_support {
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // Handles messages for the given time.
 void PumpFor(DWORD ms);
+// Runs step again and again from whatever message loop runs next (a modal window's, an open
+// menu's: a thread timer is dispatched there too) until it returns true. The call that opens
+// the modal window comes after this one.
+void WhileModal(std::function<bool()> step);
 
 // First descendant of parent (parent itself excluded) whose class and text match; empty text matches any.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text = L"");

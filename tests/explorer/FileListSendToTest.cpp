@@ -24,24 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-// Runs step from the message loop of whatever modal window is up (a thread timer is
-// dispatched there too), again and again until it returns true.
-std::function<bool()> pendingStep;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
-    // The step may pump messages itself (a screenshot does); it must not run inside itself.
-    std::function<bool()> step = std::move(pendingStep);
-    pendingStep = nullptr;
-    if (!step) return;
-    if (step())
-        KillTimer(nullptr, id);
-    else
-        pendingStep = std::move(step);
-}
-void WhileModal(std::function<bool()> step) {
-    pendingStep = std::move(step);
-    SetTimer(nullptr, 0, 20, RunStep);
-}
-
 // Types the text into the edit as a user would, then presses the key on it.
 void TypeAndPress(HWND edit, const std::wstring& text, WORD key) {
     SendMessageW(edit, EM_SETSEL, 0, -1);
