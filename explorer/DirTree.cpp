@@ -7,6 +7,7 @@
 
 #include "explorer/DirTreeRules.h"
 #include "explorer/FileListView.h"
+#include "explorer/FolderContentsWindow.h"
 #include "explorer/FolderWatcher.h"
 #include "explorer/MessageBoxes.h"
 #include "explorer/PathHelpers.h"

@@ -13,12 +13,16 @@
 #include "framework/TreeView.h"
 
 class TFxFilelistView28;
+class TFolderContentsWindow;
 class TFolderWatcher;
 class TShellChangeNotify;
 
 namespace fw {
 class TTimer;
 }
+
+// The folder the folder contents window of any tree lists.
+extern std::wstring ContentsPath;
 
 // The drive letters present when drive nodes were last built (bit 0 is A:); the drives view
 // of the file list reads the same mask.
@@ -62,6 +66,12 @@ public:
     void SetDragDropEnabled(bool on) { dragDropEnabled_ = on; }
     std::wstring About() const { return about_; }
     void SetAbout(const std::wstring&) {}
+
+    // The selected folder's size with all its subfolders, in bytes; shown in an information box.
+    double ShowTreeSize();
+    // Lists the selected folder's files in a window that covers the tree until OK is pressed.
+    void OpenContentsWindow();
+    TFolderContentsWindow* ContentsWindow() const { return contentsWindow_.get(); }
 
     // True for drive letters whose drive was of network type when the drive nodes were built.
     bool RemoteDrive(wchar_t letter) const;
@@ -119,5 +129,6 @@ private:
     HIMAGELIST systemImages_ = nullptr;
     std::unique_ptr<TFolderWatcher> watcher_;
     std::unique_ptr<fw::TTimer> changeTimer_;
+    std::unique_ptr<TFolderContentsWindow> contentsWindow_;
     unsigned changeRebuilds_ = 0;
 };

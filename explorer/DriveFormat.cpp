@@ -1,6 +1,6 @@
 #include "explorer/DriveFormat.h"
 
-#include <cmath>
+#include "explorer/NumberFormat.h"
 
 std::wstring DriveRowName(wchar_t letter, const std::wstring& displayName) {
     std::wstring name = L" (";
@@ -12,18 +12,7 @@ std::wstring DriveRowName(wchar_t letter, const std::wstring& displayName) {
 }
 
 std::wstring FormatDriveMb(int64_t kb, const std::wstring& thousandSeparator) {
-    double mb = static_cast<double>(kb) / 1024.0;
-    long long whole = std::llround(mb);
-    bool negative = whole < 0;
-    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(whole)
-                                            : static_cast<unsigned long long>(whole);
-    std::wstring digits = std::to_wstring(magnitude);
-    std::wstring text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += thousandSeparator;
-        text += digits[i];
-    }
-    return (negative ? L"-" : L"") + text + L" Mb";
+    return FormatGroupedNumber(static_cast<double>(kb) / 1024.0, 0, thousandSeparator, L".") + L" Mb";
 }
 
 std::wstring FormatDriveMb(int64_t kb) { return FormatDriveMb(kb, LocaleThousandSeparator(GetThreadLocale())); }

@@ -18,6 +18,10 @@ void ShowWarningBox(const std::wstring& text) {
     fw::ShowMessageBox(MessageBoxOwner(), text, L"Warning", MB_OK | MB_ICONWARNING);
 }
 
+void ShowInfoBox(const std::wstring& text) {
+    fw::ShowMessageBox(MessageBoxOwner(), text, L"Information", MB_OK | MB_ICONINFORMATION);
+}
+
 bool ShowConfirmBox(const std::wstring& text) {
     return fw::ShowMessageBox(MessageBoxOwner(), text, L"Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -8,6 +8,8 @@
 void ShowErrorBox(const std::wstring& text);
 // Title "Warning", warning icon, OK.
 void ShowWarningBox(const std::wstring& text);
+// Title "Information", information icon, OK.
+void ShowInfoBox(const std::wstring& text);
 // Title "Confirm", question icon, Yes and No; true when the user answered Yes.
 bool ShowConfirmBox(const std::wstring& text);
 
