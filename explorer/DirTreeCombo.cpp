@@ -17,6 +17,8 @@
 #include "explorer/PathHelpers.h"
 #include "explorer/ShellChangeNotify.h"
 #include "explorer/ShellHelpers.h"
+#include "explorer/ShellInfoCache.h"
+#include "explorer/ShellInfoRules.h"
 #include "framework/Application.h"
 
 namespace {
@@ -277,8 +279,14 @@ void TFxDirTreeView::AddFolderNodes(const std::wstring& path, fw::TTreeNode node
         std::wstring full = dir + fd.cFileName;
         fw::TTreeNode child = AddChild(node, fd.cFileName);
         child.SetHasChildren(HasAnySubfolder(full));
-        child.SetImageIndex(SmallIconIndex(full));
-        child.SetSelectedIndex(OpenIconIndex(full));
+        // Plain folders share their pictures; only customised ones are asked about by path.
+        if (IconSourceOf(fd.cFileName, fd.dwFileAttributes) == TIconSource::PlainFolder) {
+            child.SetImageIndex(ShellInfo().KindIcon(fd.cFileName, fd.dwFileAttributes));
+            child.SetSelectedIndex(ShellInfo().PlainFolderOpenIcon(full));
+        } else {
+            child.SetImageIndex(ShellInfo().SmallIconByPath(full, false));
+            child.SetSelectedIndex(ShellInfo().SmallIconByPath(full, true));
+        }
     } while (FindNextFileW(find, &fd));
     FindClose(find);
 }

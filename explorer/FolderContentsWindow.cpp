@@ -7,6 +7,8 @@
 #include "explorer/FileOperationRules.h"
 #include "explorer/PathHelpers.h"
 #include "explorer/ShellHelpers.h"
+#include "explorer/ShellInfoCache.h"
+#include "explorer/ShellInfoRules.h"
 #include "framework/Application.h"
 #include "framework/Button.h"
 #include "framework/Panel.h"
@@ -48,7 +50,7 @@ void TFolderContentsList::Fill(const std::wstring& folder) {
     if (find != INVALID_HANDLE_VALUE) {
         do {
             if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-            entries_.push_back({fd.cFileName, dir + fd.cFileName});
+            entries_.push_back({fd.cFileName, dir + fd.cFileName, fd.dwFileAttributes});
         } while (FindNextFileW(find, &fd));
         FindClose(find);
     }
@@ -75,10 +77,10 @@ bool TFolderContentsList::FetchItem(int index, fw::TListItemData& item) {
     if (index < 0 || index >= Count()) return false;
     Entry& e = entries_[static_cast<size_t>(index)];
     if (e.image == -2) {
-        SHFILEINFOW sfi{};
-        e.image = SHGetFileInfoW(e.path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_DISPLAYNAME)
-                      ? sfi.iIcon
-                      : -1;
+        // Ordinary files share their kind's picture; programs, shortcuts and icons have their own.
+        e.image = IconSourceOf(e.name, e.attributes) == TIconSource::EntryItself
+                      ? ShellInfo().AskByPath(e.path, e.name, e.attributes).icon
+                      : ShellInfo().KindIcon(e.name, e.attributes);
     }
     item.caption = e.name;
     item.imageIndex = e.image;

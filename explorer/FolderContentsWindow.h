@@ -35,6 +35,7 @@ protected:
 private:
     struct Entry {
         std::wstring name, path;
+        DWORD attributes = 0;
         int image = -2;  // asked of the shell the first time the row is shown
     };
     std::vector<Entry> entries_;
