@@ -19,6 +19,9 @@ TShortCut ShortCutOfKey(WORD key) {
 // The extra distance a list drag needs beyond the system's threshold before it starts.
 constexpr int kListDragExtra = 10;
 
+// Posted when a name edit has ended while a re-listing waited for it.
+constexpr UINT kRelistAfterEdit = WM_APP + 0x10;
+
 }  // namespace
 
 void TFxFilelistView28::KeyDown(WORD& key) {
@@ -150,6 +153,10 @@ bool TFxFilelistView28::ShowContextMenu(LPARAM screenPoint) {
 
 LRESULT TFxFilelistView28::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CONTEXTMENU && ShowContextMenu(lParam)) return 0;
+    if (msg == kRelistAfterEdit) {
+        if (relistPending_) UpdateFileList();
+        return 0;
+    }
     if (msg == WM_LBUTTONDOWN) {
         DragOperation = (wParam & MK_CONTROL) ? 0 : 2;
         dragStart_ = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -166,6 +173,13 @@ LRESULT TFxFilelistView28::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TFxFilelistView28::HandleNotify(NMHDR* header, LRESULT& result) {
+    if (header->code == LVN_ENDLABELEDITW) {
+        endingEdit_ = true;
+        bool handled = fw::TCustomListView::HandleNotify(header, result);
+        endingEdit_ = false;
+        if (relistPending_) PostMessageW(Handle(), kRelistAfterEdit, 0, 0);
+        return handled;
+    }
     if (header->code == LVN_BEGINDRAG) {
         // The control saw the mouse move with the button held; the drag itself waits for the
         // larger distance of a list drag.

@@ -1,37 +1,18 @@
 // The list's file operations: in-place rename, new folder, delete, cut, copy and paste through
-// the clipboard, permanent deletion, and files dropped from the shell. Every copy, move,
-// delete and rename goes through the shell, which asks and reports for itself.
+// the clipboard, permanent deletion, and files dropped from the shell. Copies, moves and renames
+// go through the checked file work (FileWork.h); deletions to the Recycle Bin through the shell.
 #include <windows.h>
 
 #include "explorer/FileListView.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/FileOperationRules.h"
+#include "explorer/FileWork.h"
 #include "explorer/ShellHelpers.h"
 #include "framework/Application.h"
 #include "framework/Clipboard.h"
 #include "framework/ShellDrop.h"
 
 namespace {
-
-// Characters that would make a rename move the entry into another folder.
-bool HasPathSeparator(const std::wstring& name) { return name.find_first_of(L"\\/") != std::wstring::npos; }
-
-// The name of an entry as the file system spells it.
-std::wstring NameOnDisk(const std::wstring& path) {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW(path.c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) return {};
-    FindClose(h);
-    return found.cFileName;
-}
-
-// Renames an entry to the same name in other letter case by way of a passing name, for file
-// systems that take the new name for one that is taken.
-void RenameCaseOnly(const std::wstring& from, const std::wstring& to) {
-    const std::wstring passing = from + L".renaming-" + std::to_wstring(GetCurrentProcessId());
-    if (!MoveFileW(from.c_str(), passing.c_str())) return;
-    if (!MoveFileW(passing.c_str(), to.c_str())) MoveFileW(passing.c_str(), from.c_str());
-}
 
 bool EntryExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -76,26 +57,15 @@ bool TFxFilelistView28::Edited(int index, std::wstring& text) {
     if (!shortCuts_.Actions().Contains(vaRename)) return false;
     if (!fw::TCustomListView::Edited(index, text)) return false;
     int row = SelectedIndex();
-    if (row < 0 || renameSource_.empty() || text.empty()) return false;
-    if (HasPathSeparator(text)) {
-        MessageBeep(MB_ICONHAND);
-        return false;
-    }
+    if (row < 0 || renameSource_.empty()) return false;
     fw::THourGlass hourglass;
     TRedrawLock redraw(Handle());
     const std::wstring folder = FolderPart(renameSource_);
     const std::wstring kind = fileInfos_[static_cast<size_t>(row)].Kind;
-    const std::wstring target = folder + text;
-    if (renameSource_ == target) return false;
-    if (SameTextLocale(renameSource_, target)) {
-        // A change of letter case only renames the entry onto itself, which some shells
-        // refuse as a name that is taken; the file system does it without loss.
-        if (!ShellFileOperation(FO_RENAME, renameSource_, AppendNul(target)) && NameOnDisk(renameSource_) != text)
-            RenameCaseOnly(renameSource_, target);
-    } else if (!CheckTargetExists(AppendNul(target))) {
-        ShellFileOperation(FO_RENAME, renameSource_, AppendNul(target));
-    }
+    const std::wstring source = renameSource_;
     renameSource_.clear();
+    if (source == folder + text) return false;
+    RenameItem(source, text);
     UpdateFileList();
     if (SameTextLocale(kind, L"DIR")) RefreshLinkedTree(folder, false);
     return false;
@@ -121,6 +91,9 @@ void TFxFilelistView28::NewFolder() {
     if (path.empty()) return;
     CreateDirectoryW(path.c_str(), nullptr);
     UpdateFileList();
+    // The tree is brought up to date at the folder the list shows, before the name edit starts:
+    // opening the new folder there would take the list (and the path edit) into it.
+    RefreshLinkedTree(directory_, true);
     ClearSelection();
     for (int i = 0; i < itemCount_; ++i) {
         if (fileInfos_[static_cast<size_t>(i)].FullPath != path) continue;
@@ -130,7 +103,6 @@ void TFxFilelistView28::NewFolder() {
         if (CanEdit(i)) EditCaption(i);
         break;
     }
-    RefreshLinkedTree(path, true);
 }
 
 void TFxFilelistView28::DeleteItems() {
@@ -146,7 +118,12 @@ void TFxFilelistView28::DeleteItems() {
         }
         list += AppendNul(fileInfos_[static_cast<size_t>(i)].FullPath);
     }
-    if (!list.empty()) ShellFileOperation(FO_DELETE, list, L"");
+    if (!list.empty()) {
+        bool aborted = false;
+        const int rc = RunShellFileOperation(FO_DELETE, list, L"", FOF_ALLOWUNDO, aborted);
+        // A "No" to the shell's question aborts without a failure; anything else is told.
+        if (rc != 0 && !aborted) ReportFileWorkFailures({ShellResultReason(rc)});
+    }
     UpdateFileList();
     clipFiles_.clear();
     RefreshLinkedTree(directory_, true);
@@ -166,6 +143,8 @@ void TFxFilelistView28::CutCopy(int mode) {
         clipFiles_.push_back(path);
         clipText_ += path;
     }
+    // The kept paths carry their own mode: a later cut elsewhere must not turn this copy into a move.
+    clipMode_ = mode;
     ClipOperation = mode;
     if (!clipText_.empty()) PutFilesOnClipboard(clipText_);
 }
@@ -190,7 +169,7 @@ bool TFxFilelistView28::CanPaste() const { return !clipFiles_.empty() || fw::Cli
 void TFxFilelistView28::Paste() {
     fw::THourGlass hourglass;
     if (IsMyComputer(directory_) || !SetCurrentDirectoryW(directory_.c_str())) return;
-    int operation = ClipOperation;
+    int operation = clipMode_;
     if (clipFiles_.empty()) {
         if (!fw::ClipboardHasFileDrop()) return;
         GetFilesFromClipboard();
@@ -200,12 +179,7 @@ void TFxFilelistView28::Paste() {
         ShowWarningBox(Msg(msgNoFileSelected));
         return;
     }
-    if (operation >= 0 && operation < 4) {
-        for (const std::wstring& source : clipFiles_) {
-            std::wstring target = AppendNul(JoinPath(directory_, LastPathComponent(source)));
-            ShellFileOperation(OperationTable[operation], source, target);
-        }
-    }
+    if (operation == 0 || operation == 2) CopyOrMoveItems(clipFiles_, directory_, operation);
     UpdateFileList();
     clipFiles_.clear();
     RefreshLinkedTree(directory_, true);
@@ -220,7 +194,7 @@ bool TFxFilelistView28::DeletePermanently() {
             UpdateFileList();
             return false;
         }
-        if (ShowConfirmBox(PermanentDeleteQuestion(Caption(SelectedIndex())))) DeleteFileW(info.FullPath.c_str());
+        if (ShowConfirmBox(PermanentDeleteQuestion(Caption(SelectedIndex())))) DeleteFileForGood(info.FullPath);
         SetItemSelected(i, false);
     }
     UpdateFileList();
@@ -232,6 +206,7 @@ void TFxFilelistView28::AcceptDroppedFiles(const std::vector<std::wstring>& file
     if (droppedFiles_.empty()) return;
     clipFiles_.clear();
     for (const std::wstring& f : droppedFiles_) clipFiles_.push_back(AppendNul(f));
+    clipMode_ = 0;
     ClipOperation = 0;
     Paste();
 }

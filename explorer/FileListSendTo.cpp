@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "explorer/FileListView.h"
+#include "explorer/FileWork.h"
 #include "explorer/FileOperationRules.h"
 #include "explorer/SendToClipboard.h"
 #include "explorer/SendToFolderDialog.h"
@@ -109,8 +110,7 @@ void TFxFilelistView28::CopySelectedTo(const std::wstring& folder) {
     const std::wstring target = FullFolderPath(folder);
     clipFiles_.clear();
     for (const std::wstring& path : SelectedPaths()) clipFiles_.push_back(AppendNul(path));
-    for (const std::wstring& source : clipFiles_)
-        ShellFileOperation(FO_COPY, source, AppendNul(JoinPath(target, LastPathComponent(source))));
+    CopyOrMoveItems(clipFiles_, target, 0);
     clipFiles_.clear();
 }
 

@@ -335,6 +335,12 @@ TFileInfo& TFxFilelistView28::NewEntry() {
 
 void TFxFilelistView28::UpdateFileList() {
     if (loading_) return;
+    // Re-listing under a running name edit would leave the edit floating over another row.
+    if (IsEditing() && !endingEdit_) {
+        relistPending_ = true;
+        return;
+    }
+    relistPending_ = false;
     itemCount_ = 0;
     TFlieInfoArr().swap(fileInfos_);  // frees the room a large folder took
     fileInfos_.reserve(500);

@@ -316,6 +316,10 @@ private:
     std::vector<std::wstring> droppedFiles_;
     std::wstring renameSource_;
     int clipboardOperation_ = 0;  // the operation of a list read from the clipboard
+    int clipMode_ = 0;            // the operation of the kept paths, recorded with them
+    // A re-listing asked for while the user types a name waits for the edit to end.
+    bool relistPending_ = false;
+    bool endingEdit_ = false;
     TFxFileListShortCuts shortCuts_;
     POINT dragStart_{};
     HWND dropPane_ = nullptr;  // the window around the list that also takes shell drops for it

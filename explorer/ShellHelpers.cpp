@@ -34,16 +34,6 @@ struct TItemIdList {
     ~TItemIdList() { CoTaskMemFree(pidl); }
 };
 
-std::wstring SystemErrorText(DWORD code) {
-    wchar_t* buffer = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-    return text;
-}
-
 // The drive root of a path's first letter, or empty when it does not start with one.
 std::wstring DriveRoot(const std::wstring& path) {
     if (path.empty()) return std::wstring();
@@ -61,6 +51,16 @@ bool DiskSpace(const std::wstring& path, ULARGE_INTEGER* freeToUser, ULARGE_INTE
 
 }  // namespace
 
+std::wstring SystemErrorText(DWORD code) {
+    wchar_t* buffer = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    return text;
+}
+
 HWND ApplicationWindow() {
     fw::TForm* main = fw::Application().MainForm();
     return main ? main->Handle() : nullptr;
@@ -76,6 +76,12 @@ int ExecuteFile(const std::wstring& operation, const std::wstring& fileName, con
 }
 
 bool ShellFileOperation(UINT operation, const std::wstring& source, const std::wstring& destination) {
+    bool aborted = false;
+    return RunShellFileOperation(operation, source, destination, FOF_ALLOWUNDO, aborted) == 0 && !aborted;
+}
+
+int RunShellFileOperation(UINT operation, const std::wstring& source, const std::wstring& destination,
+                          FILEOP_FLAGS flags, bool& aborted) {
     const std::wstring from = AppendNul(source);
     const std::wstring to = AppendNul(destination);
     SHFILEOPSTRUCTW op{};
@@ -83,10 +89,11 @@ bool ShellFileOperation(UINT operation, const std::wstring& source, const std::w
     op.wFunc = operation;
     op.pFrom = from.c_str();
     op.pTo = to.c_str();
-    op.fFlags = FOF_ALLOWUNDO;
+    op.fFlags = flags;
     op.lpszProgressTitle = L"";
     int rc = SHFileOperationW(&op);
-    return rc == 0 && !op.fAnyOperationsAborted;
+    aborted = op.fAnyOperationsAborted != FALSE;
+    return rc;
 }
 
 std::wstring PropertiesErrorText(DWORD code) {

@@ -71,6 +71,13 @@ int ExecuteFile(const std::wstring& operation, const std::wstring& fileName, con
 // undo allowed and the shell's own confirmations, progress and error dialogs. Owner is the
 // window active at that moment. True when it succeeded and nothing was aborted.
 bool ShellFileOperation(UINT operation, const std::wstring& source, const std::wstring& destination);
+// The same call with the caller's flags; returns SHFileOperation's result and tells whether
+// anything was aborted.
+int RunShellFileOperation(UINT operation, const std::wstring& source, const std::wstring& destination,
+                          FILEOP_FLAGS flags, bool& aborted);
+
+// The system's text for an error code, without the line break at its end (empty when unknown).
+std::wstring SystemErrorText(DWORD code);
 
 // The shell's properties sheet of a file or folder; a failure is told in a plain box.
 void ShowFileProperties(const std::wstring& path);

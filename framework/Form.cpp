@@ -183,8 +183,11 @@ static BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
-int TForm::ShowModal() {
+int TForm::ShowModal() { return ShowModal(std::wstring()); }
+
+int TForm::ShowModal(const std::wstring& text) {
     DialogRequest request;
+    request.text = text;
     request.kind = DialogRequest::Kind::ModalForm;
     request.owner = owner_ ? owner_->Handle() : nullptr;
     request.caption = Caption();

@@ -23,6 +23,7 @@ constexpr int mrOk = IDOK;
 constexpr int mrCancel = IDCANCEL;
 constexpr int mrYes = IDYES;
 constexpr int mrNo = IDNO;
+constexpr int mrYesToAll = 10;
 
 // Menu items and accelerators name their handler through a command number.
 UINT RegisterCommand(std::function<void()> handler);
@@ -52,6 +53,8 @@ public:
     void Close();
     void BringToFront();
     int ShowModal();
+    // The same, with the question the form asks as the request's text for the dialog seam.
+    int ShowModal(const std::wstring& text);
     bool Modal() const { return modal_; }
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }

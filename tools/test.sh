@@ -14,7 +14,29 @@ if [ $# -eq 0 ]; then
     bash "$ROOT/tools/fuzz.sh" || fuzz_rc=$?
 fi
 tarvo_display force
-trap tarvo_cleanup EXIT
+# Two small file systems for the tests of a nearly full and of a write-protected target drive.
+# Where this machine allows no mounts, those tests are skipped and say why.
+FIXTURE_MOUNTS="$BUILD_DIR/fixture-mounts"
+MOUNTED=()
+mount_fixture() {  # name mount-options variable
+    local dir="$FIXTURE_MOUNTS/$1"
+    mkdir -p "$dir" 2>/dev/null || return 0
+    if ! mountpoint -q "$dir"; then
+        local sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+        "${sudo[@]}" mount -t tmpfs -o "$2" "tarvo-$1" "$dir" 2>/dev/null || return 0
+        MOUNTED+=("$dir")
+    fi
+    export "$3=$dir"
+}
+unmount_fixtures() {
+    local dir sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+    for dir in "${MOUNTED[@]}"; do "${sudo[@]}" umount "$dir" 2>/dev/null; done
+}
+mount_fixture small-drive size=1m,mode=0777 TARVO_SMALL_DRIVE
+mount_fixture readonly-drive size=64k,mode=0777,ro TARVO_READONLY_DRIVE
+trap 'tarvo_cleanup; unmount_fixtures' EXIT
 tarvo_prefix "$BUILD_DIR/test-prefix" N
 export XDG_DATA_HOME="$BUILD_DIR/test-xdg"
 export TARVO_SCREENSHOT_DIR="$BUILD_DIR/screenshots"

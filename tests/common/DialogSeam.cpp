@@ -51,8 +51,8 @@ DialogExpectations& DialogExpectations::Expect(const std::wstring& caption, cons
     return *this;
 }
 
-DialogExpectations& DialogExpectations::ExpectShown(const std::wstring& caption) {
-    expected_.push_back({caption, L"", 0, L"", true});
+DialogExpectations& DialogExpectations::ExpectShown(const std::wstring& caption, const std::wstring& textPart) {
+    expected_.push_back({caption, textPart, 0, L"", true});
     return *this;
 }
 

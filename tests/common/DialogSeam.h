@@ -24,8 +24,9 @@ public:
 
     DialogExpectations& Expect(const std::wstring& caption, const std::wstring& textPart, int answer,
                                const std::wstring& resultText = L"");
-    // The next dialog with this caption or name comes up for real; the test drives it.
-    DialogExpectations& ExpectShown(const std::wstring& caption);
+    // The next dialog with this caption or name (and, when given, that part of its text) comes up
+    // for real; the test drives it.
+    DialogExpectations& ExpectShown(const std::wstring& caption, const std::wstring& textPart = L"");
     // Every box seen while this lived, answered or not.
     const std::vector<fw::DialogRequest>& Seen() const { return seen_; }
     size_t Pending() const { return expected_.size(); }

@@ -102,11 +102,23 @@ DriveMapping::DriveMapping(UINT driveType, bool withMedium) {
             return;
         }
     }
+    MapFreeLetter(driveType, unixPath);
+}
+
+DriveMapping::DriveMapping(UINT driveType, const std::string& unixFolder) {
+    if (!RunningUnderWine()) {
+        error_ = "drive mappings need Wine";
+        return;
+    }
+    MapFreeLetter(driveType, unixFolder);
+}
+
+void DriveMapping::MapFreeLetter(UINT type, const std::string& unixPath) {
     LetterLock lock;
     for (wchar_t l = L'Y'; l >= L'D'; --l) {
         wchar_t root[] = {l, L':', L'\\', 0};
         if (GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR) continue;
-        if (Define(l, driveType, unixPath)) letter_ = l;
+        if (Define(l, type, unixPath)) letter_ = l;
         return;
     }
     error_ = "no free drive letter";

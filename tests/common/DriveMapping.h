@@ -16,6 +16,11 @@ public:
     // driveType is a DRIVE_* value. withMedium = false maps a drive with no folder behind it
     // (a CD-ROM drive without a disc).
     explicit DriveMapping(UINT driveType, bool withMedium = true);
+    // Maps an existing Unix folder (a small or write-protected file system the test script
+    // mounted, say); the folder is left as it is afterwards.
+    DriveMapping(UINT driveType, const std::string& unixFolder);
+    // A C string would pick the withMedium form.
+    DriveMapping(UINT driveType, const char* unixFolder) = delete;
     ~DriveMapping();
     DriveMapping(const DriveMapping&) = delete;
     DriveMapping& operator=(const DriveMapping&) = delete;
@@ -34,6 +39,7 @@ public:
 
 private:
     bool Define(wchar_t letter, UINT type, const std::string& unixPath);
+    void MapFreeLetter(UINT type, const std::string& unixPath);
     std::unique_ptr<TempFolder> folder_;
     wchar_t letter_ = 0;
     std::string error_;

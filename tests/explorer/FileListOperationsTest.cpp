@@ -248,6 +248,8 @@ TEST_F(FileListOperations, RenameByCaseOnlyRenamesTheFile) {
 }
 
 TEST_F(FileListOperations, RenameIntoAnotherFolderIsRefused) {
+    DialogExpectations boxes;
+    boxes.Expect(L"Error", L"Invalid Directory Name\rSub folder\\moved.txt", IDOK);
     ASSERT_TRUE(SelectOnly(w.left, {L"plain.txt"}));
     w.left.RenameSelected();
     TypeIntoEdit(w.left, L"Sub folder\\moved.txt");

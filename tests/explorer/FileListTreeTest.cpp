@@ -91,11 +91,21 @@ TEST_F(ListWithTree, RenamingAFileLeavesTheTreeAlone) {
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(ListWithTree, NewFolderOpensItInTheTree) {
-    list.NewFolder();
+// The name edit that follows is typed in the main window's tests, which have the focus.
+TEST_F(ListWithTree, NewFolderRefreshesTheTreeWithoutTakingTheListIntoIt) {
+    const std::wstring folder = AddBackslash(tmp.Path());
+    const unsigned rebuilds = tree.ChangeRebuilds();
+    ASSERT_TRUE(SelectOnly(list, {L"file.txt"}));
+    PressKey(list, 'N', true);
     ASSERT_TRUE(FolderExists(tmp / L"New Folder"));
     ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(AddBackslash(changes.back()), tmp / L"New Folder\\");
+    // The tree also sees the new folder on disk and rebuilds; neither takes the list or the
+    // tree into the new folder.
+    ASSERT_TRUE(PumpUntil([&] { return tree.ChangeRebuilds() > rebuilds; }, 5000));
+    PumpFor(50);
+    EXPECT_EQ(list.Directory(), folder);
+    EXPECT_EQ(AddBackslash(tree.SelectedPath()), folder);
+    for (const std::wstring& c : changes) EXPECT_EQ(AddBackslash(c), folder);
     SendMessageW(list.Handle(), LVM_CANCELEDITLABEL, 0, 0);
 }
 
