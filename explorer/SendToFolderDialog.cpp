@@ -8,6 +8,11 @@ constexpr int kMaxFolderText = 285;
 
 }  // namespace
 
+TSendToFolderForm::~TSendToFolderForm() {
+    for (HICON icon : glyphs_)
+        if (icon) DestroyIcon(icon);
+}
+
 TSendToFolderForm::TSendToFolderForm(const std::wstring& initialText)
     : fw::TForm(nullptr, fw::TBorderStyle::bsDialog),
       label_(this, Msg(msgEnterSendToPath), 20, 12),
@@ -28,6 +33,12 @@ TSendToFolderForm::TSendToFolderForm(const std::wstring& initialText)
     cancel_.SetModalResult(fw::mrCancel);
     cancel_.SetCancel(true);
     browse_.SetModalResult(mrBrowse);
+    const wchar_t* const glyphNames[3] = {L"SendToOk", L"SendToCancel", L"SendToBrowse"};
+    fw::TButton* buttons[3] = {&ok_, &cancel_, &browse_};
+    for (int i = 0; i < 3; ++i) {
+        glyphs_[i] = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), glyphNames[i], IMAGE_ICON, 16, 16, 0));
+        if (glyphs_[i]) buttons[i]->SetGlyph(glyphs_[i]);
+    }
     OnShow = [this](fw::TForm*) {
         edit_.SetFocus();
         edit_.SelectAll();

@@ -15,6 +15,7 @@ class TSendToFolderForm : public fw::TForm {
 public:
     // Built in the list message language of the moment, with the text in the edit, all selected.
     explicit TSendToFolderForm(const std::wstring& initialText);
+    ~TSendToFolderForm() override;
 
     std::wstring FolderText() const { return edit_.Text(); }
     fw::TLabel& Prompt() { return label_; }
@@ -27,4 +28,5 @@ private:
     fw::TLabel label_;
     fw::TEdit edit_;
     fw::TButton ok_, cancel_, browse_;
+    HICON glyphs_[3] = {};
 };

@@ -73,6 +73,10 @@ void TButton::Click() {
     HandleCommand(BN_CLICKED, r);
 }
 
+void TButton::SetGlyph(HICON icon) {
+    SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+}
+
 LRESULT TButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SETCURSOR && cursor_) {
         ::SetCursor(cursor_);

@@ -21,6 +21,8 @@ public:
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
     // As if the user clicked it: nothing happens when it is disabled or hidden itself.
     void Click();
+    // A small picture beside the caption; the caller keeps the icon alive.
+    void SetGlyph(HICON icon);
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -32,3 +32,9 @@ tarvo_menu_glyph(filelist_menu_any_folder.bmp places/folder.png)
 tarvo_menu_glyph(filelist_menu_clipboard.bmp actions/edit-paste.png
     ( ${TARVO_ICON_THEME}/16x16/mimetypes/text-x-generic.png -resize 10x10 ) -gravity southeast -composite)
 tarvo_menu_glyph(filelist_menu_desktop.bmp places/user-desktop.png)
+# Glyphs of the send-to dialog's buttons. The theme has no check mark, so OK gets one drawn in
+# the theme's green.
+tarvo_image(sendto_ok.ico ARGS -size 16x16 xc:none -fill none -stroke "#4E9A06" -strokewidth 2.5
+    -draw "polyline 3,8 6.5,11.5 13,4")
+tarvo_image(sendto_cancel.ico SOURCES 16x16/actions/process-stop.png)
+tarvo_image(sendto_browse.ico SOURCES 16x16/apps/help-browser.png)

@@ -240,6 +240,26 @@ TEST_F(FileListPopUp, ShortcutsOfTheSendToFolder) {
     EXPECT_FALSE(FileExists(first + L"\\a.txt"));
 }
 
+// Entry numbers have more than two digits past the 96th shortcut; those entries still find theirs.
+TEST_F(FileListPopUp, ShortcutsBeyondTheNinetySixth) {
+    const std::wstring last = tmp.MakeFolder(L"last target");
+    for (int n = 0; n < 99; ++n)
+        ASSERT_TRUE(SaveShortcut(sendTo + L"\\link " + std::to_wstring(n) + L".lnk", n == 98 ? last : folder, L"", L""));
+    list().SetLanguage(lnItalian);
+    fw::TMenuItem* send = menu().SubMenuSend();
+    ASSERT_EQ(send->Count(), 103);
+    ASSERT_EQ(menu().SendToLinks().size(), 99u);
+    // The entry whose link leads to the last target, wherever the folder listed it.
+    fw::TMenuItem* entry = nullptr;
+    for (int n = 4; n < 103; ++n)
+        if (send->Items(n)->Caption() == L"link 98") entry = send->Items(n);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(SelectOnly(list(), {L"a.txt"}));
+    menu().ItemClick(entry);
+    EXPECT_TRUE(FileExists(last + L"\\a.txt"));
+    EXPECT_EQ(menu().Find(L"Send_To102")->Tag(), 132);
+}
+
 TEST_F(FileListPopUp, ClicksByTagAndByNameNumber) {
     ClipboardLock lock;
     ClearClipboard();

@@ -163,6 +163,7 @@ TEST_F(FileListSendTo, DialogLayoutAndTexts) {
         EXPECT_EQ(b.button->Top(), 80);
         EXPECT_EQ(b.button->Width(), 75);
         EXPECT_EQ(b.button->Height(), 25);
+        EXPECT_NE(SendMessageW(b.button->Handle(), BM_GETIMAGE, IMAGE_ICON, 0), 0) << "a glyph beside the caption";
     }
     EXPECT_TRUE(form.OkButton().Default());
     EXPECT_TRUE(form.CancelButton().Cancel());
