@@ -229,6 +229,26 @@ TEST_F(FileListSendTo, FolderThatDoesNotExistLosesNothing) {
     EXPECT_EQ(ReadFileBytes(tmp / L"missing\\deeper\\one.txt"), "one");
 }
 
+// Sending goes through the list's checked copy: the overwrite question, no folder into itself.
+TEST_F(FileListSendTo, CopiesAreCheckedAsEveryCopyIs) {
+    tmp.WriteFile(L"target \u00e8\\one.txt", "older");
+    ASSERT_TRUE(SelectOnly(list(), {L"one.txt"}));
+    {
+        DialogExpectations boxes;
+        boxes.Expect(L"TOverwriteDialog", L"already contains a file named \"one.txt\"", fw::mrNo);
+        list().CopySelectedTo(target);
+    }
+    EXPECT_EQ(ReadFileBytes(target + L"\\one.txt"), "older");
+    ASSERT_TRUE(SelectOnly(list(), {L"sub"}));
+    {
+        DialogExpectations boxes;
+        boxes.Expect(L"Error", L"sub", IDOK);
+        list().CopySelectedTo(source + L"\\sub\\deeper");
+    }
+    EXPECT_FALSE(FolderExists(source + L"\\sub\\deeper"));
+    EXPECT_EQ(ReadFileBytes(source + L"\\sub\\inner.txt"), "inner");
+}
+
 TEST_F(FileListSendTo, ThreeFileNamesOnTheClipboard) {
     ClipboardLock lock;
     ClearClipboard();
