@@ -66,20 +66,15 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     folderType_ = {ftReadOnly, ftHidden, ftSystem, ftArchive};
 
     watcher_ = std::make_unique<TFolderWatcher>();
-    watcher_->OnChange = [this] { ChangeNoticed(); };
+    watcher_->OnFolderChange = [this](const std::wstring& folder) { NoteFolderChanged(folder); };
     changeTimer_ = std::make_unique<fw::TTimer>();
     changeTimer_->SetInterval(kChangeSettleMs);
     changeTimer_->OnTimer = [this](fw::TTimer* t) {
         t->SetEnabled(false);
         RebuildAfterChange();
     };
-    shellNotify_ = std::make_unique<TShellChangeNotify>(kShellEventMask, [this](LONG event) {
-        for (LONG e : kShellEvents)
-            if (event == e) {
-                ChangeNoticed();
-                break;
-            }
-    });
+    shellNotify_ = std::make_unique<TShellChangeNotify>(
+        kShellEventMask, [this](LONG event, const TShellChangePaths& paths) { ShellChanged(event, paths); });
 
     popUpMenuEnabled_ = true;
     OnExpanding = [this](fw::TControl* sender, fw::TTreeNode node, bool& allow) {
@@ -113,47 +108,239 @@ void TFxDirTree21::Loaded() {
 
 HWND TFxDirTree21::NotifyWindow() const { return shellNotify_ ? shellNotify_->Window() : nullptr; }
 
+void TFxDirTree21::ShellChanged(LONG event, const TShellChangePaths& paths) {
+    switch (event) {
+        case SHCNE_MKDIR:
+        case SHCNE_RMDIR:
+            NoteFolderChanged(ParentFolderOf(paths.item));
+            break;
+        case SHCNE_RENAMEFOLDER:
+            NoteFolderChanged(ParentFolderOf(paths.item));
+            NoteFolderChanged(ParentFolderOf(paths.renamedTo));
+            break;
+        case SHCNE_MEDIAINSERTED:
+        case SHCNE_MEDIAREMOVED:
+            if (paths.item.size() >= 2 && paths.item[1] == L':' && iswalpha(paths.item[0]))
+                pending_.media.push_back(static_cast<wchar_t>(towupper(paths.item[0])));
+            else
+                pending_.unknown = true;
+            ChangeNoticed();
+            break;
+        case SHCNE_DRIVEADD:
+        case SHCNE_DRIVEREMOVED:
+            pending_.drives = true;
+            ChangeNoticed();
+            break;
+        default:
+            break;
+    }
+}
+
+void TFxDirTree21::NoteFolderChanged(const std::wstring& folder) {
+    // A notice that names no folder could be about any of them.
+    if (folder.empty())
+        pending_.unknown = true;
+    else
+        pending_.folders.push_back(folder);
+    ChangeNoticed();
+}
+
 void TFxDirTree21::ChangeNoticed() {
     // Restarting the wait folds the shell's notice and the folder watch's signal into one rebuild.
     changeTimer_->SetEnabled(false);
     changeTimer_->SetEnabled(true);
 }
 
+namespace {
+
+// The folder itself when it exists, else its nearest ancestor that does (with a trailing
+// backslash), else the computer.
+std::wstring NearestExistingFolder(const std::wstring& path) {
+    if (path.empty() || SameTreeText(path, kMyComputer) || DirectoryExists(path)) return path;
+    for (const std::wstring& f : FolderAndAncestors(path))
+        if (DirectoryExists(f)) return AddBackslash(f);
+    return kMyComputer;
+}
+
+bool SameFolder(const std::wstring& a, const std::wstring& b) { return SameTreeText(AddBackslash(a), AddBackslash(b)); }
+
+}  // namespace
+
 void TFxDirTree21::RebuildAfterChange() {
     ++changeRebuilds_;
+    TPendingChanges changes = std::move(pending_);
+    pending_ = TPendingChanges{};
     // Our own watch handles keep a deleted folder pending; let it go before looking at the disk.
     watcher_->Clear();
     std::wstring remembered = selectedPath_;
     // A folder that vanished leaves the tree on its nearest ancestor that still exists.
-    std::wstring target = remembered;
-    if (!target.empty() && !SameTreeText(target, kMyComputer) && !DirectoryExists(target)) {
-        target = kMyComputer;
-        for (const std::wstring& f : FolderAndAncestors(remembered))
-            if (DirectoryExists(f)) {
-                target = AddBackslash(f);
-                break;
-            }
-    }
+    std::wstring target = NearestExistingFolder(remembered);
     // Watching again before the disk is read, so that a folder made meanwhile is not missed.
     WatchFolders(target);
     {
+        // Only the folders that changed are read again; every other node stays as it was, with
+        // its children, its expanded state and the selection.
         fw::TTreeUpdate noFlicker(*this);
-        Rebuild();
+        TCriticalErrorModeGuard quiet;
         fw::TTreeNode root = FirstNode();
-        if (root && !root.Expanded()) root.Expand(false);
-        if (SameTreeText(target, kMyComputer) && target != remembered) {
-            Select(root);
-            SetSelectedPath(kMyComputer);
-            if (OnDirChange) OnDirChange(this, selectedPath_);
-        } else if (!target.empty()) {
-            OpenPath(target);
+        if (!root) {
+            AddRootNode();
+            root = FirstNode();
         }
-        if (fileList_) {
-            fileList_->SetDirectory(target);
+        if (root && !root.HasFirstChild())
+            AddDriveNodes();
+        else if (changes.drives || changes.unknown)
+            SyncDriveNodes();
+        for (wchar_t letter : changes.media) ReloadDriveNode(letter);
+        if (changes.unknown) {
+            SyncLoadedNodes(root);
+        } else {
+            for (const std::wstring& folder : changes.folders)
+                if (fw::TTreeNode node = NodeOfPath(folder)) SyncFolderNode(node, NodePath(node));
+        }
+        if (root && !root.Expanded()) root.Expand(false);
+        ReselectAfterChange(remembered, target);
+    }
+    if (fileList_) {
+        // The list is read again only when its own folder changed (or went).
+        const std::wstring shown = fileList_->Directory();
+        std::wstring existing = NearestExistingFolder(shown);
+        if (existing != shown) {
+            fileList_->SetDirectory(existing);
+        } else if (changes.unknown || (SameTreeText(shown, kMyComputer) && (changes.drives || !changes.media.empty()))) {
             fileList_->UpdateFileList();
+        } else {
+            for (const std::wstring& folder : changes.folders)
+                if (SameFolder(folder, shown)) {
+                    fileList_->UpdateFileList();
+                    break;
+                }
         }
     }
     WatchFolders(selectedPath_);
+}
+
+void TFxDirTree21::ReselectAfterChange(const std::wstring& remembered, const std::wstring& target) {
+    if (target.empty()) return;
+    fw::TTreeNode root = FirstNode();
+    if (SameTreeText(target, kMyComputer)) {
+        if (SameTreeText(remembered, kMyComputer)) return;
+        Select(root);
+        SetSelectedPath(kMyComputer);
+        if (OnDirChange) OnDirChange(this, selectedPath_);
+        return;
+    }
+    fw::TTreeNode selected = Selected();
+    bool kept = selected && selected.Level() > 0 && SameFolder(NodePath(selected), target);
+    if (!kept) WalkPath(AddBackslash(target));
+    // As the tree reopens its folder after a change: the path with its trailing backslash, and the event.
+    if (!SameTreeText(selectedPath_, AddBackslash(target))) SetSelectedPath(AddBackslash(target));
+    if (OnDirChange) OnDirChange(this, selectedPath_);
+}
+
+fw::TTreeNode TFxDirTree21::NodeOfPath(const std::wstring& path) const {
+    std::vector<std::wstring> chain = FolderAndAncestors(path);
+    fw::TTreeNode node = FirstNode();
+    if (chain.empty() || !node) return {};
+    // From the drive down: the chain lists the folder first and the drive root last.
+    for (auto it = chain.rbegin(); it != chain.rend() && node; ++it) {
+        bool drive = it == chain.rbegin();
+        std::wstring name = drive ? it->substr(0, 2) : it->substr(it->rfind(L'\\') + 1);
+        fw::TTreeNode match;
+        for (fw::TTreeNode c = node.FirstChild(); c; c = c.NextSibling())
+            if (SameTreeText(drive ? DriveOfNodeText(c.Text()) : c.Text(), name)) {
+                match = c;
+                break;
+            }
+        node = match;
+    }
+    return node;
+}
+
+void TFxDirTree21::SyncFolderNode(fw::TTreeNode node, const std::wstring& path) {
+    if (node.Level() < 1 || path.empty()) return;
+    std::wstring dir = AddBackslash(path);
+    bool remote = RemoteDrive(dir[0]);
+    if (!node.HasFirstChild()) {
+        // Not loaded (or nothing to show): only its button follows, unless it stands open or
+        // selected, as the tree opens the selected folder.
+        if (node.Level() == 1) return;
+        bool has = remote || HasSubfolders(path);
+        node.SetHasChildren(has);
+        if (has && (node.Expanded() || node == Selected())) {
+            AddFolderNodes(path, node);
+            SortChildren(node);
+            node.Expand(false);
+        }
+        return;
+    }
+    std::vector<TFolderEntry> found = ReadSubfolders(dir);
+    std::vector<std::wstring> names, shown;
+    std::vector<fw::TTreeNode> children;
+    names.reserve(found.size());
+    for (const TFolderEntry& f : found) names.push_back(f.name);
+    for (fw::TTreeNode c = node.FirstChild(); c; c = c.NextSibling()) {
+        children.push_back(c);
+        shown.push_back(c.Text());
+    }
+    TChildChanges changes = CompareChildren(shown, names);
+    for (size_t i : changes.removed) Delete(children[i]);
+    for (const auto& [i, name] : changes.renamed) children[i].SetText(name);
+    for (size_t i : changes.added) AddFolderNode(node, dir, found[i], remote);
+    if (!changes.added.empty() || !changes.renamed.empty()) SortChildren(node);
+    if (!node.HasFirstChild()) node.SetHasChildren(false);
+}
+
+void TFxDirTree21::SyncLoadedNodes(fw::TTreeNode node) {
+    for (fw::TTreeNode c = node.FirstChild(); c; c = c.NextSibling()) {
+        SyncFolderNode(c, NodePath(c));
+        SyncLoadedNodes(c);
+    }
+}
+
+void TFxDirTree21::SyncDriveNodes() {
+    fw::TTreeNode root = FirstNode();
+    if (!root) return;
+    LogicalDriveMask = GetLogicalDrives();
+    std::array<bool, 26> shown{};
+    for (fw::TTreeNode c = root.FirstChild(); c;) {
+        fw::TTreeNode next = c.NextSibling();
+        std::wstring drive = DriveOfNodeText(c.Text());
+        int i = drive.empty() ? -1 : towupper(drive[0]) - L'A';
+        if (i < 0 || i >= 26 || !(LogicalDriveMask & (1u << i)))
+            Delete(c);
+        else
+            shown[static_cast<size_t>(i)] = true;
+        c = next;
+    }
+    bool added = false;
+    for (int i = 0; i < 26; ++i)
+        if ((LogicalDriveMask & (1u << i)) && !shown[static_cast<size_t>(i)]) {
+            AddDriveNode(root, static_cast<wchar_t>(L'A' + i));
+            added = true;
+        }
+    // Drive node texts begin " (X:)", so sorting them by text puts them in letter order.
+    if (added) SortChildren(root);
+}
+
+void TFxDirTree21::ReloadDriveNode(wchar_t letter) {
+    fw::TTreeNode root = FirstNode();
+    if (!root) return;
+    for (fw::TTreeNode c = root.FirstChild(); c; c = c.NextSibling()) {
+        std::wstring drive = DriveOfNodeText(c.Text());
+        if (drive.empty() || towupper(drive[0]) != towupper(letter)) continue;
+        // Another medium: another label and picture, and its folders are read when it is opened.
+        std::wstring rootPath = drive + L"\\";
+        SHFILEINFOW sfi{};
+        SHGetFileInfoW(rootPath.c_str(), 0, &sfi, sizeof(sfi), SHGFI_DISPLAYNAME);
+        c.SetText(DriveNodeText(static_cast<wchar_t>(towupper(letter)), sfi.szDisplayName));
+        c.SetImageIndex(SmallIconIndex(rootPath));
+        c.SetSelectedIndex(OpenIconIndex(rootPath));
+        if (c.Expanded()) c.Collapse(true);
+        while (fw::TTreeNode child = c.FirstChild()) Delete(child);
+        c.SetHasChildren(true);
+        return;
+    }
 }
 
 void TFxDirTree21::WatchFolders(const std::wstring& path) {
@@ -198,19 +385,20 @@ void TFxDirTree21::AddDriveNodes() {
     // Names and icons of empty drives must not make Windows ask for a disk.
     TCriticalErrorModeGuard quiet;
     LogicalDriveMask = GetLogicalDrives();
-    for (int i = 0; i < 26; ++i) {
-        if (!(LogicalDriveMask & (1u << i))) continue;
-        wchar_t letter = static_cast<wchar_t>(L'A' + i);
-        std::wstring drive = std::wstring(1, letter) + L":\\";
-        SHFILEINFOW sfi{};
-        SHGetFileInfoW(drive.c_str(), 0, &sfi, sizeof(sfi), SHGFI_DISPLAYNAME);
-        fw::TTreeNode node = AddChild(root, DriveNodeText(letter, sfi.szDisplayName));
-        SetShowButtons(true);
-        node.SetHasChildren(true);
-        node.SetImageIndex(SmallIconIndex(drive));
-        node.SetSelectedIndex(OpenIconIndex(drive));
-        remoteDrive_[i] = GetDriveTypeW(drive.c_str()) == DRIVE_REMOTE;
-    }
+    for (int i = 0; i < 26; ++i)
+        if (LogicalDriveMask & (1u << i)) AddDriveNode(root, static_cast<wchar_t>(L'A' + i));
+}
+
+void TFxDirTree21::AddDriveNode(fw::TTreeNode root, wchar_t letter) {
+    std::wstring drive = std::wstring(1, letter) + L":\\";
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(drive.c_str(), 0, &sfi, sizeof(sfi), SHGFI_DISPLAYNAME);
+    fw::TTreeNode node = AddChild(root, DriveNodeText(letter, sfi.szDisplayName));
+    SetShowButtons(true);
+    node.SetHasChildren(true);
+    node.SetImageIndex(SmallIconIndex(drive));
+    node.SetSelectedIndex(OpenIconIndex(drive));
+    remoteDrive_[static_cast<size_t>(letter - L'A')] = GetDriveTypeW(drive.c_str()) == DRIVE_REMOTE;
 }
 
 bool TFxDirTree21::FolderShown(DWORD attributes, const wchar_t* name) const {
@@ -222,27 +410,38 @@ bool TFxDirTree21::RemoteDrive(wchar_t letter) const {
     return up >= L'A' && up <= L'Z' && remoteDrive_[up - L'A'];
 }
 
-void TFxDirTree21::AddFolderNodes(const std::wstring& path, fw::TTreeNode node) {
-    std::wstring dir = AddBackslash(path);
+std::vector<TFxDirTree21::TFolderEntry> TFxDirTree21::ReadSubfolders(const std::wstring& dir) {
+    ++folderReads_;
+    std::vector<TFolderEntry> found;
     WIN32_FIND_DATAW fd;
     HANDLE find = FindFirstFileW(ListingPath(dir + L"*.*").c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return;
-    bool remote = RemoteDrive(dir[0]);
+    if (find == INVALID_HANDLE_VALUE) return found;
     do {
-        if (!FolderShown(fd.dwFileAttributes, fd.cFileName)) continue;
-        std::wstring full = dir + fd.cFileName;
-        fw::TTreeNode child = AddChild(node, fd.cFileName);
-        child.SetHasChildren(remote || HasSubfolders(full));
-        // Plain folders share their pictures; only customised ones are asked about by path.
-        if (IconSourceOf(fd.cFileName, fd.dwFileAttributes) == TIconSource::PlainFolder) {
-            child.SetImageIndex(ShellInfo().KindIcon(fd.cFileName, fd.dwFileAttributes));
-            child.SetSelectedIndex(ShellInfo().PlainFolderOpenIcon(full));
-        } else {
-            child.SetImageIndex(ShellInfo().SmallIconByPath(full, false));
-            child.SetSelectedIndex(ShellInfo().SmallIconByPath(full, true));
-        }
+        if (FolderShown(fd.dwFileAttributes, fd.cFileName)) found.push_back({fd.cFileName, fd.dwFileAttributes});
     } while (FindNextFileW(find, &fd));
     FindClose(find);
+    return found;
+}
+
+void TFxDirTree21::AddFolderNodes(const std::wstring& path, fw::TTreeNode node) {
+    std::wstring dir = AddBackslash(path);
+    bool remote = RemoteDrive(dir[0]);
+    for (const TFolderEntry& f : ReadSubfolders(dir)) AddFolderNode(node, dir, f, remote);
+}
+
+void TFxDirTree21::AddFolderNode(fw::TTreeNode parent, const std::wstring& dir, const TFolderEntry& folder,
+                                 bool remote) {
+    std::wstring full = dir + folder.name;
+    fw::TTreeNode child = AddChild(parent, folder.name);
+    child.SetHasChildren(remote || HasSubfolders(full));
+    // Plain folders share their pictures; only customised ones are asked about by path.
+    if (IconSourceOf(folder.name, folder.attributes) == TIconSource::PlainFolder) {
+        child.SetImageIndex(ShellInfo().KindIcon(folder.name, folder.attributes));
+        child.SetSelectedIndex(ShellInfo().PlainFolderOpenIcon(full));
+    } else {
+        child.SetImageIndex(ShellInfo().SmallIconByPath(full, false));
+        child.SetSelectedIndex(ShellInfo().SmallIconByPath(full, true));
+    }
 }
 
 bool TFxDirTree21::HasSubfolders(const std::wstring& path) const {
@@ -406,37 +605,42 @@ void TFxDirTree21::OpenPath(const std::wstring& typed) {
         if (!root) return;
         if (!root.HasFirstChild()) AddDriveNodes();
         if (root.Expanded()) root.Collapse(true);
-
-        fw::TTreeNode current = root;
-        std::wstring rest = wanted;
-        bool walkedToEnd = true;
-        for (auto slash = rest.find(L'\\'); slash != std::wstring::npos; slash = rest.find(L'\\')) {
-            std::wstring component = rest.substr(0, slash + 1);
-            rest.erase(0, slash + 1);
-            fw::TTreeNode child = current.FirstChild();
-            if (!child) {
-                walkedToEnd = false;
-                break;
-            }
-            fw::TTreeNode match;
-            for (; child; child = child.NextSibling()) {
-                std::wstring key =
-                    child.Level() == 1 ? DriveOfNodeText(child.Text()) + L"\\" : child.Text() + L"\\";
-                if (SameTreeText(key, component)) {
-                    match = child;
-                    break;
-                }
-            }
-            if (!match) return;
-            Select(match);
-            match.Expand(false);
-            current = match;
-        }
-        if (walkedToEnd) current.MakeVisible();
+        if (!WalkPath(wanted)) return;
     }
     if (!SameTreeText(selectedPath_, wanted)) {
         selectedPath_ = wanted;
         WatchFolders(selectedPath_);
     }
     if (OnDirChange) OnDirChange(this, selectedPath_);
+}
+
+bool TFxDirTree21::WalkPath(const std::wstring& wanted) {
+    fw::TTreeUpdate update(*this);
+    fw::TTreeNode current = FirstNode();
+    if (!current) return false;
+    std::wstring rest = wanted;
+    bool walkedToEnd = true;
+    for (auto slash = rest.find(L'\\'); slash != std::wstring::npos; slash = rest.find(L'\\')) {
+        std::wstring component = rest.substr(0, slash + 1);
+        rest.erase(0, slash + 1);
+        fw::TTreeNode child = current.FirstChild();
+        if (!child) {
+            walkedToEnd = false;
+            break;
+        }
+        fw::TTreeNode match;
+        for (; child; child = child.NextSibling()) {
+            std::wstring key = child.Level() == 1 ? DriveOfNodeText(child.Text()) + L"\\" : child.Text() + L"\\";
+            if (SameTreeText(key, component)) {
+                match = child;
+                break;
+            }
+        }
+        if (!match) return false;
+        Select(match);
+        match.Expand(false);
+        current = match;
+    }
+    if (walkedToEnd) current.MakeVisible();
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "explorer/FileAttributes.h"
 #include "explorer/Language.h"
@@ -16,6 +17,7 @@ class TFxFilelistView28;
 class TFolderContentsWindow;
 class TFolderWatcher;
 class TShellChangeNotify;
+struct TShellChangePaths;
 
 namespace fw {
 class TTimer;
@@ -79,6 +81,8 @@ public:
     HWND NotifyWindow() const;
     // How many times the tree rebuilt itself after a change on disk (for the folder-watch coalescing).
     unsigned ChangeRebuilds() const { return changeRebuilds_; }
+    // How many folders the tree has listed for its nodes (loading and following changes).
+    unsigned FolderReads() const { return folderReads_; }
 
     std::function<void(fw::TControl*, const std::wstring& selectedPath)> OnDirChange;
     std::function<void(fw::TControl*, const std::wstring& selectedFile)> OnFileChange;
@@ -93,9 +97,28 @@ protected:
     bool CanEdit(fw::TTreeNode node) override;
 
 private:
+    struct TFolderEntry {
+        std::wstring name;
+        DWORD attributes;
+    };
+    // Changes seen on disk and not yet applied.
+    struct TPendingChanges {
+        std::vector<std::wstring> folders;  // whose subfolders changed
+        std::vector<wchar_t> media;         // drives with another medium, or none
+        bool drives = false;                // drives came or went
+        bool unknown = false;               // a notice that named nothing
+    };
+
     void AddRootNode();
     void AddDriveNodes();
+    void AddDriveNode(fw::TTreeNode root, wchar_t letter);
+    // The shown subfolders of a folder (with its trailing backslash).
+    std::vector<TFolderEntry> ReadSubfolders(const std::wstring& dir);
     void AddFolderNodes(const std::wstring& path, fw::TTreeNode node);
+    void AddFolderNode(fw::TTreeNode parent, const std::wstring& dir, const TFolderEntry& folder, bool remote);
+    // Selects and expands the nodes along a path ending in a backslash, and shows the last;
+    // false when a component is not shown.
+    bool WalkPath(const std::wstring& wanted);
     void ExpandingHandler(fw::TControl* sender, fw::TTreeNode node, bool& allowExpansion);
     bool FolderShown(DWORD attributes, const wchar_t* name) const;
     // The folder operations of the keyboard (Ctrl+N/C/X/V, Alt+Enter, F2); true when one ran.
@@ -103,9 +126,19 @@ private:
     // The common end of a click or an arrow key: event and the linked list.
     void DirChanged();
 
-    // A change on disk seen by either source; both lead to one rebuild.
+    // A change on disk seen by either source; both lead to one update of what changed.
+    void ShellChanged(LONG event, const TShellChangePaths& paths);
+    void NoteFolderChanged(const std::wstring& folder);
     void ChangeNoticed();
     void RebuildAfterChange();
+    void ReselectAfterChange(const std::wstring& remembered, const std::wstring& target);
+    // The loaded node of a folder path, or none.
+    fw::TTreeNode NodeOfPath(const std::wstring& path) const;
+    // A node's children follow its folder on disk; the others keep their state.
+    void SyncFolderNode(fw::TTreeNode node, const std::wstring& path);
+    void SyncLoadedNodes(fw::TTreeNode node);
+    void SyncDriveNodes();
+    void ReloadDriveNode(wchar_t letter);
     // Watches the folder and its ancestors (the selected folder, normally).
     void WatchFolders(const std::wstring& path);
     // The context menu follows the language; it is made anew here.
@@ -131,4 +164,6 @@ private:
     std::unique_ptr<fw::TTimer> changeTimer_;
     std::unique_ptr<TFolderContentsWindow> contentsWindow_;
     unsigned changeRebuilds_ = 0;
+    unsigned folderReads_ = 0;
+    TPendingChanges pending_;
 };

@@ -1,5 +1,20 @@
 #include "explorer/DirTreeRules.h"
 
+#include <unordered_map>
+
+namespace {
+
+// Folder names differ for the file system only beyond their letter case.
+std::wstring CaseKey(const std::wstring& name) {
+    std::wstring key(name);
+    if (!key.empty())
+        LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.c_str(), static_cast<int>(name.size()), key.data(),
+                     static_cast<int>(key.size()));
+    return key;
+}
+
+}  // namespace
+
 DWORD FolderAttributeMask(TFileType folderType) {
     DWORD mask = 0;
     for (TFileAttr a : {ftReadOnly, ftHidden, ftSystem, ftVolumeID, ftDirectory, ftArchive})
@@ -47,4 +62,28 @@ std::vector<std::wstring> FolderAndAncestors(const std::wstring& path) {
         p.resize(slash);
     }
     return out;
+}
+
+TChildChanges CompareChildren(const std::vector<std::wstring>& shown, const std::vector<std::wstring>& onDisk) {
+    TChildChanges changes;
+    std::unordered_map<std::wstring, size_t> disk;
+    for (size_t i = 0; i < onDisk.size(); ++i) disk.emplace(CaseKey(onDisk[i]), i);
+    std::vector<bool> matched(onDisk.size(), false);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        auto it = disk.find(CaseKey(shown[i]));
+        if (it == disk.end() || matched[it->second]) {
+            changes.removed.push_back(i);
+            continue;
+        }
+        matched[it->second] = true;
+        if (onDisk[it->second] != shown[i]) changes.renamed.emplace_back(i, onDisk[it->second]);
+    }
+    for (size_t i = 0; i < onDisk.size(); ++i)
+        if (!matched[i] && disk[CaseKey(onDisk[i])] == i) changes.added.push_back(i);
+    return changes;
+}
+
+std::wstring ParentFolderOf(const std::wstring& path) {
+    std::vector<std::wstring> chain = FolderAndAncestors(path);
+    return chain.size() >= 2 ? chain[1] : std::wstring();
 }

@@ -21,6 +21,21 @@ std::wstring DriveOfNodeText(const std::wstring& text);
 // Case-insensitive comparison in the user's locale, as the tree matches folder names.
 bool SameTreeText(const std::wstring& a, const std::wstring& b);
 
+// How a loaded node's children follow its folder on disk, names matched without regard to case:
+// the indexes of shown children that went, the shown ones whose letters changed (with the new
+// name), and the indexes of names on disk that are new.
+struct TChildChanges {
+    std::vector<size_t> removed;
+    std::vector<std::pair<size_t, std::wstring>> renamed;
+    std::vector<size_t> added;
+    bool Empty() const { return removed.empty() && renamed.empty() && added.empty(); }
+};
+TChildChanges CompareChildren(const std::vector<std::wstring>& shown, const std::vector<std::wstring>& onDisk);
+
+// The folder that holds a path ("C:\a\b" -> "C:\a", "C:\a" -> "C:\"); empty for a drive root or
+// anything without a drive letter.
+std::wstring ParentFolderOf(const std::wstring& path);
+
 // "C:\a\b" -> "C:\a\b", "C:\a", "C:\": the folder and its ancestors up to the drive root.
 // Empty for anything that does not start with a drive letter and a colon.
 std::vector<std::wstring> FolderAndAncestors(const std::wstring& path);

@@ -43,5 +43,9 @@ void TFolderWatcher::Watch(const std::vector<std::wstring>& folders) {
 void TFolderWatcher::Signalled(HANDLE handle) {
     // Re-arm first: the handler may replace the whole set, which closes this handle.
     if (!FindNextChangeNotification(handle)) fw::Application().RemoveWaitHandle(handle);
+    std::wstring folder;
+    for (const Watched& w : watched_)
+        if (w.handle == handle) folder = w.folder;
     if (OnChange) OnChange();
+    if (OnFolderChange) OnFolderChange(folder);
 }

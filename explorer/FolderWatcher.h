@@ -20,8 +20,9 @@ public:
     void Clear();
     const std::vector<std::wstring>& Folders() const { return folders_; }
 
-    // Called once for each signal of a watched folder.
+    // Called once for each signal of a watched folder; OnFolderChange names the folder.
     std::function<void()> OnChange;
+    std::function<void(const std::wstring& folder)> OnFolderChange;
 
 private:
     struct Watched {

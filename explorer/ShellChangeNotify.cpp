@@ -16,9 +16,32 @@ struct ShellChangeEntry {
 using RegisterFn = ULONG(WINAPI*)(HWND, int, LONG, UINT, int, const ShellChangeEntry*);
 using DeregisterFn = BOOL(WINAPI*)(ULONG);
 
+std::wstring PathOfIdList(LPCITEMIDLIST pidl) {
+    wchar_t path[MAX_PATH] = L"";
+    if (!pidl || !SHGetPathFromIDListW(pidl, path)) return L"";
+    return path;
+}
+
+// The shell's notice carries its two item id lists in the first parameter; a notice posted by
+// hand may carry none.
+TShellChangePaths PathsOf(WPARAM wParam) {
+    TShellChangePaths paths;
+    if (!wParam) return paths;
+    auto* lists = reinterpret_cast<const LPCITEMIDLIST*>(wParam);
+    paths.item = PathOfIdList(lists[0]);
+    paths.renamedTo = PathOfIdList(lists[1]);
+    return paths;
+}
+
 }  // namespace
 
 TShellChangeNotify::TShellChangeNotify(LONG eventMask, std::function<void(LONG event)> onEvent)
+    : TShellChangeNotify(eventMask, [onEvent = std::move(onEvent)](LONG event, const TShellChangePaths&) {
+          if (onEvent) onEvent(event);
+      }) {}
+
+TShellChangeNotify::TShellChangeNotify(LONG eventMask,
+                                       std::function<void(LONG event, const TShellChangePaths& paths)> onEvent)
     : onEvent_(std::move(onEvent)) {
     static bool classRegistered = false;
     if (!classRegistered) {
@@ -70,7 +93,7 @@ void TShellChangeNotify::Release() {
 LRESULT CALLBACK TShellChangeNotify::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == Message) {
         auto* self = reinterpret_cast<TShellChangeNotify*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (self && self->onEvent_) self->onEvent_(static_cast<LONG>(lParam));
+        if (self && self->onEvent_) self->onEvent_(static_cast<LONG>(lParam), PathsOf(wParam));
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);

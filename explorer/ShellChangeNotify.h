@@ -5,6 +5,14 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
+
+// The file-system paths a notice names: its item and, for a rename, the item's new path. Empty
+// when the notice names none (or an item outside the file system).
+struct TShellChangePaths {
+    std::wstring item;
+    std::wstring renamedTo;
+};
 
 class TShellChangeNotify {
 public:
@@ -13,6 +21,7 @@ public:
 
     // Throws std::runtime_error ("Unable to load Shell32.dll", "Unable to link to function
     // SHChangeNotifyRegister", "Unable to register SHChangeNotify") when it cannot register.
+    TShellChangeNotify(LONG eventMask, std::function<void(LONG event, const TShellChangePaths& paths)> onEvent);
     TShellChangeNotify(LONG eventMask, std::function<void(LONG event)> onEvent);
     ~TShellChangeNotify();
     TShellChangeNotify(const TShellChangeNotify&) = delete;
@@ -24,7 +33,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Release();
 
-    std::function<void(LONG)> onEvent_;
+    std::function<void(LONG, const TShellChangePaths&)> onEvent_;
     HWND window_ = nullptr;
     ULONG handle_ = 0;
 };

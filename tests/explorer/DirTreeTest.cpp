@@ -156,6 +156,37 @@ TEST(DirTreeRules, FolderAndAncestors) {
     EXPECT_EQ(FolderAndAncestors(L"\\\\server\\share"), V{});
 }
 
+TEST(DirTreeRules, ChildrenFollowTheFolderOnDisk) {
+    using V = std::vector<std::wstring>;
+    using Renames = std::vector<std::pair<size_t, std::wstring>>;
+    struct Case {
+        V shown, onDisk;
+        std::vector<size_t> removed;
+        Renames renamed;
+        std::vector<size_t> added;
+    } cases[] = {
+        {{L"a", L"b"}, {L"b", L"a"}, {}, {}, {}},
+        {{L"a", L"b"}, {L"a", L"b", L"c"}, {}, {}, {2}},
+        {{L"a", L"b", L"c"}, {L"c", L"a"}, {1}, {}, {}},
+        {{L"old", L"keep"}, {L"keep", L"new"}, {0}, {}, {1}},
+        {{L"docs", L"Keep"}, {L"Docs", L"Keep"}, {}, {{0, L"Docs"}}, {}},
+        {{}, {L"x", L"y"}, {}, {}, {0, 1}},
+        {{L"x", L"y"}, {}, {0, 1}, {}, {}},
+        // A name shown twice keeps one node.
+        {{L"a", L"A"}, {L"a"}, {1}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        TChildChanges got = CompareChildren(c.shown, c.onDisk);
+        EXPECT_EQ(got.removed, c.removed);
+        EXPECT_EQ(got.renamed, c.renamed);
+        EXPECT_EQ(got.added, c.added);
+    }
+    EXPECT_EQ(ParentFolderOf(L"C:\\a\\b"), L"C:\\a");
+    EXPECT_EQ(ParentFolderOf(L"C:\\a"), L"C:\\");
+    EXPECT_EQ(ParentFolderOf(L"C:\\"), L"");
+    EXPECT_EQ(ParentFolderOf(L""), L"");
+}
+
 // ---- Nodes ---------------------------------------------------------------------------------
 
 TEST(DirTree, StartsWithTheComputerOnlyAndItsDefaults) {
@@ -648,4 +679,113 @@ TEST(DirTree, WhenTheSelectedFolderVanishesTheTreeMovesToItsParent) {
     EXPECT_EQ(h.tree->Selected().Text(), L"Parent");
     EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Parent\\");
     EXPECT_EQ(h.changes.back(), drive.Root() + L"Parent\\");
+}
+
+TEST(DirTree, AFolderMadeBesideTheShownOneIsReadAloneAndEveryOtherNodeKeepsItsState) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TempFolder& f = *drive.Files();
+    f.MakeFolder(L"Work\\Shown\\a");
+    f.MakeFolder(L"Work\\Shown\\b");
+    f.MakeFolder(L"Other\\x\\deep");
+    f.WriteFile(L"Work\\Shown\\one.txt", "1");
+    f.WriteFile(L"Work\\Shown\\two.txt", "2");
+    TreeHost h;
+    auto list = std::make_unique<TFxFilelistView28>(h.form.get());
+    list->SetAlign(fw::TAlign::alRight);
+    list->SetWidth(150);
+    list->SetDirTree(h.tree.get());
+    h.tree->Loaded();
+    h.tree->OpenPath(drive.Root() + L"Work\\Shown");
+    list->SetDirectory(drive.Root() + L"Work\\Shown");
+    fw::TTreeNode other = h.Child(h.Drive(drive.Letter()), L"Other");
+    other.Expand(false);
+    fw::TTreeNode x = h.Child(other, L"x");
+    x.Expand(false);
+    fw::TTreeNode shown = h.tree->Selected();
+    fw::TTreeNode a = h.Child(shown, L"a");
+    ASSERT_TRUE(a);
+    HTREEITEM firstVisible = TreeView_GetFirstVisible(h.tree->Handle());
+    list->SetItemSelected(2, true);
+    PumpFor(50);
+    unsigned reads = h.tree->FolderReads();
+    h.changes.clear();
+
+    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c mkdir \"" + drive.Root() + L"Work\\Made\""));
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    SaveScreenshot(h.form->Handle(), L"dirtree-folder-made-beside");
+    // Work alone was read again, and shows the new folder beside the shown one.
+    EXPECT_EQ(h.tree->FolderReads() - reads, 1u);
+    fw::TTreeNode work = h.Child(h.Drive(drive.Letter()), L"Work");
+    EXPECT_EQ(h.ChildTexts(work), (std::vector<std::wstring>{L"Made", L"Shown"}));
+    // The same nodes as before, selected, expanded and scrolled as before.
+    EXPECT_TRUE(h.tree->Selected() == shown);
+    EXPECT_TRUE(h.Child(shown, L"a") == a);
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Work\\Shown\\");
+    EXPECT_TRUE(h.Child(h.Drive(drive.Letter()), L"Other") == other);
+    EXPECT_TRUE(other.Expanded());
+    EXPECT_TRUE(x.Expanded());
+    EXPECT_TRUE(h.Child(x, L"deep"));
+    EXPECT_EQ(TreeView_GetFirstVisible(h.tree->Handle()), firstVisible);
+    // The list of another folder was not read again: its selection is still there.
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->ItemSelected(2));
+}
+
+TEST(DirTree, FoldersRenamedOrRemovedElsewhereFollowAndTheirSiblingsStay) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TempFolder& f = *drive.Files();
+    f.MakeFolder(L"Work\\alpha\\inner");
+    f.MakeFolder(L"Work\\beta");
+    f.MakeFolder(L"Work\\gamma");
+    TreeHost h;
+    h.tree->Loaded();
+    h.tree->OpenPath(drive.Root() + L"Work");
+    fw::TTreeNode work = h.tree->Selected();
+    fw::TTreeNode gamma = h.Child(work, L"gamma");
+    ASSERT_TRUE(gamma);
+
+    std::wstring w = drive.Root() + L"Work\\";
+    // (A change of letter case alone cannot be made under Wine; the rule's own test has it.)
+    ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c rename \"" + w + L"alpha\" \"zulu\" && rmdir \"" + w + L"beta\""));
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0 && h.Child(work, L"zulu"); }, 5000));
+    EXPECT_EQ(h.ChildTexts(work), (std::vector<std::wstring>{L"gamma", L"zulu"}));
+    EXPECT_TRUE(h.Child(work, L"gamma") == gamma);
+    EXPECT_TRUE(h.Child(work, L"zulu").HasChildren());
+    EXPECT_TRUE(h.tree->Selected() == work);
+}
+
+TEST(DirTree, ADriveThatComesOrGoesChangesOnlyTheDriveNodes) {
+    DriveMapping first(DRIVE_FIXED);
+    REQUIRE_DRIVE(first);
+    first.Files()->MakeFolder(L"Kept\\inner");
+    TreeHost h;
+    h.tree->Loaded();
+    h.tree->OpenPath(first.Root() + L"Kept");
+    fw::TTreeNode kept = h.tree->Selected();
+    unsigned reads = h.tree->FolderReads();
+
+    auto second = std::make_unique<DriveMapping>(DRIVE_FIXED);
+    REQUIRE_DRIVE(*second);
+    wchar_t letter = second->Letter();
+    SHChangeNotify(SHCNE_DRIVEADD, SHCNF_PATHW | SHCNF_FLUSH, second->Root().c_str(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(h.Drive(letter)); }, 5000));
+    EXPECT_TRUE(h.tree->Selected() == kept);
+    EXPECT_TRUE(h.Drive(first.Letter()).Expanded());
+    EXPECT_EQ(h.tree->FolderReads(), reads);
+    // Still in letter order.
+    wchar_t last = 0;
+    for (fw::TTreeNode d = h.tree->FirstNode().FirstChild(); d; d = d.NextSibling()) {
+        EXPECT_GT(d.Text()[2], last);
+        last = d.Text()[2];
+    }
+
+    std::wstring gone = second->Root();
+    second.reset();
+    unsigned rebuilds = h.tree->ChangeRebuilds();
+    SHChangeNotify(SHCNE_DRIVEREMOVED, SHCNF_PATHW | SHCNF_FLUSH, gone.c_str(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > rebuilds; }, 5000));
+    if (!(GetLogicalDrives() & (1u << (letter - L'A')))) EXPECT_FALSE(h.Drive(letter));
+    EXPECT_TRUE(h.tree->Selected() == kept);
 }
