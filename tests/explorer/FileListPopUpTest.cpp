@@ -49,6 +49,14 @@ void PostRightClick(HWND hwnd, POINT at) {
     PostMessageW(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
+// Leaves the list's in-place edit with Escape, as the user does.
+void CancelEdit(TFxFilelistView28& list) {
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(list.Handle(), LVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(edit, nullptr) << "no in-place edit";
+    SendMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpUntil([&] { return !list.IsEditing(); }, 2000);
+}
+
 struct Entry {
     const wchar_t* name;
     const wchar_t* english;
@@ -274,8 +282,20 @@ TEST_F(FileListPopUp, ClicksByTagAndByNameNumber) {
     menu().ItemClick(root.Find(L"SubMenuSend"));
     menu().ItemClick(root.Items(2));
     EXPECT_EQ(fw::GetClipboardText(), folder + L"\\a.txt\r\n" + folder + L"\\b.TXT");
+    menu().ItemClick(root.Find(L"ItemOpCut"));
+    DWORD effect = 0;
+    EXPECT_EQ(fw::GetFileDropList(&effect).size(), 2u);
+    EXPECT_EQ(effect, fw::kDropEffectMove);
+    ASSERT_TRUE(SelectOnly(list(), {L"note.ini"}));
+    menu().ItemClick(root.Find(L"ItemRename"));
+    EXPECT_TRUE(list().IsEditing());
+    CancelEdit(list());
     menu().ItemClick(root.Find(L"ItemFolder"));
     EXPECT_TRUE(FolderExists(folder + L"\\New Folder"));
+    CancelEdit(list());
+    ASSERT_TRUE(SelectOnly(list(), {L"folder.txt"}));
+    menu().ItemClick(root.Find(L"ItemOpen"));
+    EXPECT_EQ(list().Directory(), folder + L"\\folder.txt\\");
 }
 
 TEST_F(FileListPopUp, LanguageChangeRebuildsAndSwitchesTheMenuOn) {
