@@ -430,27 +430,33 @@ void TFormCommander::FormResize() {
 
 void TFormCommander::Splitter1CanResize(fw::TSplitter*, int&, bool& accept) { accept = true; }
 
-void TFormCommander::LeftFileListClick(fw::TControl*) {
+void TFormCommander::LeftFileListClick(fw::TControl* sender) {
     ActivePane = 0;
-    InitFileLists();
+    InitFileLists(!IsFileList(sender));
 }
 
-void TFormCommander::RightFileListClick(fw::TControl*) {
+void TFormCommander::RightFileListClick(fw::TControl* sender) {
     ActivePane = 1;
-    InitFileLists();
+    InitFileLists(!IsFileList(sender));
 }
 
-void TFormCommander::LeftBotFileListClick(fw::TControl*) {
+void TFormCommander::LeftBotFileListClick(fw::TControl* sender) {
     ActivePane = 2;
-    InitFileLists();
+    InitFileLists(!IsFileList(sender));
 }
 
-void TFormCommander::rightbotfilelistClick(fw::TControl*) {
+void TFormCommander::rightbotfilelistClick(fw::TControl* sender) {
     ActivePane = 3;
-    InitFileLists();
+    InitFileLists(!IsFileList(sender));
 }
 
-void TFormCommander::InitFileLists() {
+// A click or an arrow key in a list leaves the focus there, so that the list's own keys work
+// on what was clicked; the caption, the tree and the path edit hand it to the path edit.
+bool TFormCommander::IsFileList(const fw::TControl* sender) {
+    return dynamic_cast<const TFxFilelistView28*>(sender) != nullptr;
+}
+
+void TFormCommander::InitFileLists(bool focusPathEdit) {
     for (TFxFilelistView28* list : {LeftFileList, RightFileList, rightbotfilelist, LeftBotFileList}) {
         list->SetColor(fw::ColorWindow());
         list->SetFontColor(fw::clBlack);
@@ -458,9 +464,11 @@ void TFormCommander::InitFileLists() {
     TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
     lists[ActivePane]->SetColor(kActiveListColor);
     lists[ActivePane]->SetFontColor(fw::clWhite);
-    fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
-    edits[ActivePane]->SetFocus();
-    PostMessageW(Handle(), kFocusPathEdit, 0, 0);
+    if (focusPathEdit) {
+        fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
+        edits[ActivePane]->SetFocus();
+        PostMessageW(Handle(), kFocusPathEdit, 0, 0);
+    }
     Timer1.SetEnabled(true);
 }
 

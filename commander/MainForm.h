@@ -105,7 +105,8 @@ public:
     void RightFileListClick(fw::TControl* sender);
     void LeftBotFileListClick(fw::TControl* sender);
     void rightbotfilelistClick(fw::TControl* sender);
-    void InitFileLists();
+    void InitFileLists(bool focusPathEdit = true);
+    static bool IsFileList(const fw::TControl* sender);
     void Timer1Timer(fw::TTimer* sender);
     void commandleftChange(fw::TControl* sender);
     void commandrightChange(fw::TControl* sender);

@@ -178,7 +178,8 @@ TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
         FocusRecorder focus = Focus();
         PostClick(c.list->Handle(), r.left + 4, (r.top + r.bottom) / 2);
         EXPECT_EQ(form.ActivePane, c.pane);
-        EXPECT_EQ(focus.Last(), c.edit->Handle());
+        // The focus stays in the list, for the list's own keys.
+        EXPECT_EQ(focus.Last(), c.list->Handle());
         EXPECT_EQ(c.list->Color(), kActiveListColor);
         EXPECT_EQ(c.list->FontColor(), fw::clWhite);
         for (TFxFilelistView28* other : {form.LeftFileList, form.RightFileList, form.LeftBotFileList,
