@@ -13,6 +13,16 @@ if [ $# -eq 0 ]; then
     say "fuzzing the parsers (tools/fuzz.sh)"
     bash "$ROOT/tools/fuzz.sh" || fuzz_rc=$?
 fi
+# And a monkey run of the real program, on a display, prefix and fixture drives of its own, at the
+# same time as the tests; its result is told after theirs.
+monkey_pid=
+monkey_log="$BUILD_DIR/monkey.out"
+if [ $# -eq 0 ] && [ "${TARVO_MONKEY_MINUTES:-2}" != 0 ]; then
+    say "monkey run of ${TARVO_MONKEY_MINUTES:-2} minutes beside the tests (tools/monkey.sh)"
+    bash "$ROOT/tools/monkey.sh" --minutes "${TARVO_MONKEY_MINUTES:-2}" --seed "${TARVO_MONKEY_SEED:-1}" \
+        >"$monkey_log" 2>&1 </dev/null &
+    monkey_pid=$!
+fi
 tarvo_display force
 # Two small file systems for the tests of a nearly full and of a write-protected target drive.
 # Where this machine allows no mounts, those tests are skipped and say why.
@@ -36,7 +46,7 @@ unmount_fixtures() {
 }
 mount_fixture small-drive size=1m,mode=0777 TARVO_SMALL_DRIVE
 mount_fixture readonly-drive size=64k,mode=0777,ro TARVO_READONLY_DRIVE
-trap 'tarvo_cleanup; unmount_fixtures' EXIT
+trap 'tarvo_cleanup; unmount_fixtures; [ -n "$monkey_pid" ] && kill "$monkey_pid" 2>/dev/null' EXIT
 tarvo_prefix "$BUILD_DIR/test-prefix" N
 export XDG_DATA_HOME="$BUILD_DIR/test-xdg"
 export TARVO_SCREENSHOT_DIR="$BUILD_DIR/screenshots"
@@ -50,8 +60,24 @@ say "running the tests (screenshots in $TARVO_SCREENSHOT_DIR)"
 cd "$BUILD_DIR" || die "no build folder"
 # A test program that fails is run once more: GUI tests on one shared Wine desktop now and then
 # lose the foreground to another. Its first failure stays in the log above the summary.
-ctest --output-on-failure -j "${TARVO_TEST_JOBS:-6}" --repeat until-pass:"${TARVO_TEST_TRIES:-2}" "$@"
-rc=$?
+ctest_log="$BUILD_DIR/ctest.out"
+ctest --output-on-failure -j "${TARVO_TEST_JOBS:-6}" --repeat until-pass:"${TARVO_TEST_TRIES:-2}" "$@" \
+    | tee "$ctest_log"
+rc=${PIPESTATUS[0]}
 [ $rc -eq 0 ] || say "some tests failed (exit $rc)"
 [ $fuzz_rc -eq 0 ] || { say "the fuzz run found a fault (above)"; rc=1; }
+if [ -n "$monkey_pid" ]; then
+    wait "$monkey_pid"
+    monkey_rc=$?
+    monkey_pid=
+    cat "$monkey_log"
+    case $monkey_rc in
+        0) ;;
+        2) say "the monkey run could not run here (above)" ;;
+        *) say "the monkey run failed (above)"; rc=1 ;;
+    esac
+    # ctest's summary closes the output, as it does without the monkey run.
+    echo
+    grep -E '^[0-9]+% tests passed|^Total Test time' "$ctest_log"
+fi
 exit $rc
