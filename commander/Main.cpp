@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "commander/MainForm.h"
+#include "commander/SearchFileMainForm.h"
 #include "framework/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     fw::Application().Initialize();
     fw::Application().SetTitle(L"TARVO Commander");
     auto mainForm = std::make_unique<TFormCommander>();
+    // Hidden until the main window's command shows it; destroyed first, writing its options.
+    auto searchForm = std::make_unique<TSearchFileMainForm>(mainForm.get());
     fw::Application().Run();
     return 0;
 }

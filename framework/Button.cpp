@@ -120,4 +120,34 @@ bool TCheckBox::HandleCommand(WORD code, LRESULT& result) {
     return true;
 }
 
+TRadioButton::TRadioButton(TControl* parent, const std::wstring& caption, int left, int top, int width, int height)
+    : TControl(parent) {
+    SetBounds(left, top, width, height);
+    CreateParams p;
+    p.className = L"BUTTON";
+    // Not the automatic kind: the group is the parent's radio buttons, whatever the window order.
+    p.style = BS_RADIOBUTTON | WS_TABSTOP;
+    p.text = caption;
+    CreateHandle(p);
+}
+
+bool TRadioButton::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void TRadioButton::SetChecked(bool on) {
+    if (on == Checked()) return;
+    SendMessageW(Handle(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (on && Parent())
+        for (TControl* c : Parent()->Controls())
+            if (auto* other = dynamic_cast<TRadioButton*>(c); other && other != this) other->SetChecked(false);
+    if (OnChange) OnChange(this);
+}
+
+bool TRadioButton::HandleCommand(WORD code, LRESULT& result) {
+    if (code != BN_CLICKED) return false;
+    SetChecked(true);
+    if (OnClick) OnClick(this);
+    result = 0;
+    return true;
+}
+
 }  // namespace fw

@@ -1,4 +1,4 @@
-// Push buttons (with default and cancel roles on their form) and check boxes.
+// Push buttons (with default and cancel roles on their form), check boxes and radio buttons.
 #pragma once
 #include "framework/Control.h"
 
@@ -45,6 +45,20 @@ public:
     void SetChecked(bool on);
 
     std::function<void(TCheckBox*)> OnChange;
+
+protected:
+    bool HandleCommand(WORD code, LRESULT& result) override;
+};
+
+// One of a group of choices: checking it clears the other radio buttons of the same parent.
+class TRadioButton : public TControl {
+public:
+    TRadioButton(TControl* parent, const std::wstring& caption, int left, int top, int width, int height);
+    std::wstring Caption() const { return Text(); }
+    bool Checked() const;
+    void SetChecked(bool on);
+
+    std::function<void(TRadioButton*)> OnChange;
 
 protected:
     bool HandleCommand(WORD code, LRESULT& result) override;

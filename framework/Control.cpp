@@ -237,7 +237,46 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         inSetBounds_ = false;
     }
+    // Bounds given by the program move the anchor distances along with them.
+    if (!inAnchor_) RememberAnchorDistances();
     RequestParentRealign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+    anchors_ = anchors;
+    RememberAnchorDistances();
+}
+
+void TControl::RememberAnchorDistances() {
+    if (!parent_ || !parent_->hwnd_) return;
+    RECT r = parent_->ClientRect();
+    anchorRight_ = r.right - (left_ + width_);
+    anchorBottom_ = r.bottom - (top_ + height_);
+}
+
+void TControl::AnchorChildren() {
+    RECT r = ClientRect();
+    // A minimised window has no client area; its children keep their places for the restore.
+    if (r.right <= 0 && r.bottom <= 0) return;
+    for (TControl* c : children_) {
+        if (c->align_ != TAlign::alNone || (!c->anchors_.right && !c->anchors_.bottom)) continue;
+        int l = c->left_, t = c->top_, w = c->width_, h = c->height_;
+        if (c->anchors_.right) {
+            if (c->anchors_.left)
+                w = r.right - c->anchorRight_ - l;
+            else
+                l = r.right - c->anchorRight_ - w;
+        }
+        if (c->anchors_.bottom) {
+            if (c->anchors_.top)
+                h = r.bottom - c->anchorBottom_ - t;
+            else
+                t = r.bottom - c->anchorBottom_ - h;
+        }
+        c->inAnchor_ = true;
+        c->SetBounds(l, t, w, h);
+        c->inAnchor_ = false;
+    }
 }
 
 RECT TControl::ClientRect() const {
@@ -389,6 +428,7 @@ void TControl::AlignChildren() {
             r.left = std::min(r.left, r.right);
         }
     }
+    AnchorChildren();
     inAlign_ = false;
 }
 

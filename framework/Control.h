@@ -13,6 +13,12 @@ namespace fw {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The edges of its parent a control keeps its distance to when the parent is resized.
+struct TAnchors {
+    bool left = true, top = true, right = false, bottom = false;
+    bool operator==(const TAnchors&) const = default;
+};
+
 constexpr COLORREF clBlack = 0x000000;
 constexpr COLORREF clWhite = 0xFFFFFF;
 COLORREF ColorWindow();
@@ -55,6 +61,9 @@ public:
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+    // Takes the distances to the anchored edges from the present bounds and parent size.
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
@@ -136,6 +145,8 @@ private:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     void Detach();
     void AlignChildren();
+    void AnchorChildren();
+    void RememberAnchorDistances();
     void RequestParentRealign();
     void ApplyVisibility();
 
@@ -145,6 +156,9 @@ private:
     std::wstring name_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = TAlign::alNone;
+    TAnchors anchors_;
+    int anchorRight_ = 0, anchorBottom_ = 0;  // distances to the parent's right and bottom edges
+    bool inAnchor_ = false;
     bool visible_ = true;
     int alignLock_ = 0;
     bool inAlign_ = false;

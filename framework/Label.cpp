@@ -1,5 +1,7 @@
 #include "framework/Label.h"
 
+#include "framework/Form.h"
+
 #include <algorithm>
 #include <map>
 
@@ -43,7 +45,7 @@ void TLabel::AdjustSize() {
     HDC dc = GetDC(Handle());
     HGDIOBJ old = SelectObject(dc, Font().Handle());
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
+    DrawTextW(dc, text.empty() ? L" " : text.c_str(), -1, &r, DT_CALCRECT | TextFormat());
     SelectObject(dc, old);
     ReleaseDC(Handle(), dc);
     // Room for glyphs that reach past their advance (italic, or font substitutes that do).
@@ -74,12 +76,12 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             HBRUSH brush = nullptr;
             HandleCtlColor(dc, brush);
             FillRect(dc, &r, brush);
-            SetTextColor(dc, !IsWindowEnabled(Handle())    ? GetSysColor(COLOR_GRAYTEXT)
+            SetTextColor(dc, !IsWindowEnabled(Handle())  ? GetSysColor(COLOR_GRAYTEXT)
                              : Font().color != clDefault ? Font().color
                                                          : GetSysColor(COLOR_BTNTEXT));
             HGDIOBJ old = SelectObject(dc, Font().Handle());
             std::wstring text = Text();
-            DrawTextW(dc, text.c_str(), -1, &r, DT_NOPREFIX | DT_LEFT | (wordWrap_ ? DT_WORDBREAK : 0));
+            DrawTextW(dc, text.c_str(), -1, &r, TextFormat() | (wordWrap_ ? DT_WORDBREAK : 0));
             SelectObject(dc, old);
             EndPaint(Handle(), &ps);
             return 0;
@@ -92,6 +94,27 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
     }
     return TControl::WndProc(msg, wParam, lParam);
+}
+
+UINT TLabel::TextFormat() const { return DT_LEFT | (focusControl_ ? 0 : DT_NOPREFIX); }
+
+void TLabel::SetFocusControl(TControl* control) {
+    bool first = !focusControl_;
+    focusControl_ = control;
+    AdjustSize();
+    Invalidate();
+    if (!first) return;
+    std::wstring text = Text();
+    size_t amp = text.find(L'&');
+    while (amp != std::wstring::npos && amp + 1 < text.size() && text[amp + 1] == L'&') amp = text.find(L'&', amp + 2);
+    if (amp == std::wstring::npos || amp + 1 >= text.size()) return;
+    SHORT vk = VkKeyScanW(text[amp + 1]);
+    TControl* c = Parent();
+    while (c && !dynamic_cast<TForm*>(c)) c = c->Parent();
+    if (vk == -1 || !c) return;
+    static_cast<TForm*>(c)->AddShortcut(LOBYTE(vk), false, false, true, [this] {
+        if (focusControl_ && focusControl_->Enabled()) focusControl_->SetFocus();
+    });
 }
 
 bool TLabel::HandleCommand(WORD code, LRESULT& result) {

@@ -23,6 +23,10 @@ public:
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
     // Fits the label to its text (several lines where the text has line breaks).
     void AdjustSize();
+    // The control Alt and the letter after "&" in the caption focus; the "&" then shows as
+    // an underline instead of as itself.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -30,8 +34,11 @@ protected:
     bool HandleCtlColor(HDC dc, HBRUSH& brush) override;
 
 private:
+    UINT TextFormat() const;
+
     bool autoSize_ = true;
     bool wordWrap_ = false;
+    TControl* focusControl_ = nullptr;
     HCURSOR cursor_ = nullptr;
 };
 
