@@ -265,12 +265,17 @@ void TFxDirTree21::SyncFolderNode(fw::TTreeNode node, const std::wstring& path) 
         // Not loaded (or nothing to show): only its button follows, unless it stands open or
         // selected, as the tree opens the selected folder.
         if (node.Level() == 1) return;
-        bool has = remote || HasSubfolders(path);
-        node.SetHasChildren(has);
-        if (has && (node.Expanded() || node == Selected())) {
+        bool open = node.Expanded() || node == Selected();
+        if (!open) {
+            if (!remote) node.SetHasChildrenWhenShown();
+            return;
+        }
+        if (remote || HasSubfolders(path)) {
             AddFolderNodes(path, node);
             SortChildren(node);
             node.Expand(false);
+        } else {
+            node.SetHasChildren(false);
         }
         return;
     }
@@ -433,7 +438,12 @@ void TFxDirTree21::AddFolderNode(fw::TTreeNode parent, const std::wstring& dir, 
                                  bool remote) {
     std::wstring full = dir + folder.name;
     fw::TTreeNode child = AddChild(parent, folder.name);
-    child.SetHasChildren(remote || HasSubfolders(full));
+    // Under Wine a first look into a folder reads all of it: a folder of large folders would
+    // read every one of them, though few of their nodes are ever seen.
+    if (remote)
+        child.SetHasChildren(true);
+    else
+        child.SetHasChildrenWhenShown();
     // Plain folders share their pictures; only customised ones are asked about by path.
     if (IconSourceOf(folder.name, folder.attributes) == TIconSource::PlainFolder) {
         child.SetImageIndex(ShellInfo().KindIcon(folder.name, folder.attributes));
@@ -445,6 +455,7 @@ void TFxDirTree21::AddFolderNode(fw::TTreeNode parent, const std::wstring& dir, 
 }
 
 bool TFxDirTree21::HasSubfolders(const std::wstring& path) const {
+    ++subfolderProbes_;
     WIN32_FIND_DATAW fd;
     HANDLE find = FindFirstFileW(ListingPath(AddBackslash(path) + L"*.*").c_str(), &fd);
     if (find == INVALID_HANDLE_VALUE) return false;
@@ -588,6 +599,12 @@ void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
 
 bool TFxDirTree21::CanEdit(fw::TTreeNode) { return false; }
 
+bool TFxDirTree21::NodeHasChildren(fw::TTreeNode node) const {
+    if (node.Level() < 2) return true;
+    std::wstring path = NodePath(node);
+    return RemoteDrive(path.empty() ? L' ' : path[0]) || HasSubfolders(path);
+}
+
 bool TFxDirTree21::FolderCommandKey(WORD, fw::TShiftState) {
     // Ctrl+N, Ctrl+C, Ctrl+X, Ctrl+V, Alt+Enter and F2 run the folder operations once the tree has them.
     return false;
@@ -604,7 +621,7 @@ void TFxDirTree21::OpenPath(const std::wstring& typed) {
         fw::TTreeNode root = FirstNode();
         if (!root) return;
         if (!root.HasFirstChild()) AddDriveNodes();
-        if (root.Expanded()) root.Collapse(true);
+        CollapseOffPath(root, wanted);
         if (!WalkPath(wanted)) return;
     }
     if (!SameTreeText(selectedPath_, wanted)) {
@@ -612,6 +629,21 @@ void TFxDirTree21::OpenPath(const std::wstring& typed) {
         WatchFolders(selectedPath_);
     }
     if (OnDirChange) OnDirChange(this, selectedPath_);
+}
+
+void TFxDirTree21::CollapseOffPath(fw::TTreeNode node, const std::wstring& rest) {
+    size_t slash = rest.find(L'\\');
+    std::wstring component = slash == std::wstring::npos ? std::wstring() : rest.substr(0, slash + 1);
+    std::wstring after = slash == std::wstring::npos ? std::wstring() : rest.substr(slash + 1);
+    for (fw::TTreeNode c = node.FirstChild(); c; c = c.NextSibling()) {
+        std::wstring key = c.Level() == 1 ? DriveOfNodeText(c.Text()) + L"\\" : c.Text() + L"\\";
+        // Asking a node that has not been shown for a child makes the control ask whether it has
+        // any, which reads its folder; a node that stands open has been shown.
+        if (!component.empty() && SameTreeText(key, component))
+            CollapseOffPath(c, after);
+        else if (c.Expanded())
+            c.Collapse(true);
+    }
 }
 
 bool TFxDirTree21::WalkPath(const std::wstring& wanted) {

@@ -83,6 +83,8 @@ public:
     unsigned ChangeRebuilds() const { return changeRebuilds_; }
     // How many folders the tree has listed for its nodes (loading and following changes).
     unsigned FolderReads() const { return folderReads_; }
+    // How many folders were looked into for a first subfolder (for their expand buttons).
+    unsigned SubfolderProbes() const { return subfolderProbes_; }
 
     std::function<void(fw::TControl*, const std::wstring& selectedPath)> OnDirChange;
     std::function<void(fw::TControl*, const std::wstring& selectedFile)> OnFileChange;
@@ -95,6 +97,8 @@ protected:
     // Renaming a folder in place comes with the tree's folder operations; until then no label
     // opens for editing (an edit on the computer or a drive node would only throw its text away).
     bool CanEdit(fw::TTreeNode node) override;
+    // A folder node's expand button: probed for subfolders only once the node is shown.
+    bool NodeHasChildren(fw::TTreeNode node) const override;
 
 private:
     struct TFolderEntry {
@@ -119,6 +123,9 @@ private:
     // Selects and expands the nodes along a path ending in a backslash, and shows the last;
     // false when a component is not shown.
     bool WalkPath(const std::wstring& wanted);
+    // Leaves the tree as collapsing every node and opening the path again would, without
+    // closing the nodes on the path (the control measures every shown node on each).
+    void CollapseOffPath(fw::TTreeNode node, const std::wstring& rest);
     void ExpandingHandler(fw::TControl* sender, fw::TTreeNode node, bool& allowExpansion);
     bool FolderShown(DWORD attributes, const wchar_t* name) const;
     // The folder operations of the keyboard (Ctrl+N/C/X/V, Alt+Enter, F2); true when one ran.
@@ -165,5 +172,6 @@ private:
     std::unique_ptr<TFolderContentsWindow> contentsWindow_;
     unsigned changeRebuilds_ = 0;
     unsigned folderReads_ = 0;
+    mutable unsigned subfolderProbes_ = 0;
     TPendingChanges pending_;
 };

@@ -64,7 +64,22 @@ static TVITEMW GetItem(const TCustomTreeView* tree, HTREEITEM item, UINT mask) {
     return it;
 }
 
-bool TTreeNode::HasChildren() const { return item_ && GetItem(tree_, item_, TVIF_CHILDREN).cChildren != 0; }
+bool TTreeNode::HasChildren() const {
+    if (!item_) return false;
+    int children = GetItem(tree_, item_, TVIF_CHILDREN).cChildren;
+    if (children != I_CHILDRENCALLBACK) return children != 0;
+    bool on = tree_->NodeHasChildren(*this);
+    SetHasChildren(on);
+    return on;
+}
+
+void TTreeNode::SetHasChildrenWhenShown() const {
+    TVITEMW it{};
+    it.mask = TVIF_CHILDREN | TVIF_HANDLE;
+    it.hItem = item_;
+    it.cChildren = I_CHILDRENCALLBACK;
+    TreeView_SetItem(TreeOf(tree_), &it);
+}
 
 void TTreeNode::SetHasChildren(bool on) const {
     TVITEMW it{};
@@ -315,6 +330,8 @@ void TCustomTreeView::Edit(TTreeNode node, std::wstring& text) {
     if (OnEdited) OnEdited(this, node, text);
 }
 
+bool TCustomTreeView::NodeHasChildren(TTreeNode) const { return false; }
+
 bool TCustomTreeView::HandleNotify(NMHDR* header, LRESULT& result) {
     switch (header->code) {
         case TVN_ITEMEXPANDINGW: {
@@ -336,6 +353,16 @@ bool TCustomTreeView::HandleNotify(NMHDR* header, LRESULT& result) {
                 if (!expandingInCode_) Expanded(node);
             } else if (nm->action & TVE_COLLAPSE) {
                 Collapsed(node);
+            }
+            result = 0;
+            return true;
+        }
+        case TVN_GETDISPINFOW: {
+            auto* nm = reinterpret_cast<NMTVDISPINFOW*>(header);
+            if (nm->item.mask & TVIF_CHILDREN) {
+                nm->item.cChildren = NodeHasChildren(TTreeNode(this, nm->item.hItem)) ? 1 : 0;
+                // The control keeps the answer and does not ask again.
+                nm->item.mask |= TVIF_DI_SETITEM;
             }
             result = 0;
             return true;

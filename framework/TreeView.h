@@ -36,6 +36,9 @@ public:
     // The has-children mark decides whether the node shows an expand button before it is loaded.
     bool HasChildren() const;
     void SetHasChildren(bool on) const;
+    // Leaves the mark to the tree's NodeHasChildren, asked once when the node is first drawn
+    // with its button or its mark is read.
+    void SetHasChildrenWhenShown() const;
     int ImageIndex() const;
     int SelectedIndex() const;
     void SetImageIndex(int image) const;
@@ -136,6 +139,8 @@ protected:
     virtual void KeyUp(WORD& key, TShiftState shift);
     virtual bool CanEdit(TTreeNode node);
     virtual void Edit(TTreeNode node, std::wstring& text);
+    // The has-children mark of a node left to be decided when it is shown.
+    virtual bool NodeHasChildren(TTreeNode node) const;
 
 private:
     friend class TTreeNode;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the file list benchmark under Wine on a virtual display. The folders it
-# measures (10,000 and 100,000 entries) are made on first use in build/bench-data and kept.
+# Builds and runs the benchmarks under Wine on a virtual display: the file list on its own, and
+# the real main window (start-up, opening large folders, a folder made beside the shown one).
+# The folders they measure are made on first use in build/bench-data and kept.
 # Usage: tools/bench.sh [data folder as a Unix path]
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
@@ -39,12 +40,39 @@ make_folder() {
         }' "$dir" "$n" || die "could not make $dir"
     touch "$dir.ready"
 }
+# A real-looking tree of mostly folders, as /usr/share/doc: 803 folders of a few small files
+# each (some with a folder of their own) beside 55 files.
+make_doc_folder() {
+    local dir=$1
+    [ -f "$dir.ready" ] && return
+    rm -rf "$dir"
+    say "making a folder of folders in $dir"
+    perl -e '
+        my ($dir) = @ARGV;
+        mkdir $dir or die "mkdir $dir: $!";
+        my @f = qw(copyright changelog.Debian.gz README NEWS.gz TODO);
+        for my $i (0 .. 802) {
+            my $p = sprintf("%s/lib%s-%d", $dir, (qw(alpha beta gamma delta))[$i % 4], $i);
+            mkdir $p or die;
+            for my $k (0 .. $i % 5) { open(my $h, ">", "$p/$f[$k]") or die; print $h "x" x (100 * $k); close $h; }
+            mkdir "$p/examples" if $i % 7 == 0;
+        }
+        for my $i (0 .. 54) { open(my $h, ">", sprintf("%s/notes-%02d.txt", $dir, $i)) or die; close $h; }' "$dir" \
+        || die "could not make $dir"
+    touch "$dir.ready"
+}
 make_folder "$data/entries-10000" 10000
 make_folder "$data/entries-100000" 100000
-say "running the benchmark (data in $data)"
+make_doc_folder "$data/folders-858"
+say "running the benchmarks (data in $data)"
 out="$BUILD_DIR/bench.log"
-wine "$BUILD_DIR/bin/FileListBench.exe" "$(winepath -w "$data" 2>/dev/null)" >"$out" 2>"$BUILD_DIR/bench.err" </dev/null
-rc=$?
+winedata=$(winepath -w "$data" 2>/dev/null)
+rc=0
+{
+    wine "$BUILD_DIR/bin/FileListBench.exe" "$winedata" </dev/null || rc=$?
+    echo
+    wine "$BUILD_DIR/bin/MainWindowBench.exe" "$winedata" </dev/null || rc=$?
+} >"$out" 2>"$BUILD_DIR/bench.err"
 cat "$out"
-[ $rc -eq 0 ] || say "benchmark exit code $rc (details in $BUILD_DIR/bench.err)"
+[ $rc -eq 0 ] || say "a benchmark missed a target or failed (exit code $rc, details in $BUILD_DIR/bench.err)"
 exit $rc

@@ -789,3 +789,30 @@ TEST(DirTree, ADriveThatComesOrGoesChangesOnlyTheDriveNodes) {
     if (!(GetLogicalDrives() & (1u << (letter - L'A')))) EXPECT_FALSE(h.Drive(letter));
     EXPECT_TRUE(h.tree->Selected() == kept);
 }
+
+TEST(DirTree, OnlyShownFolderNodesAreLookedIntoForTheirExpandButtons) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    for (int i = 0; i < 300; ++i) drive.Files()->MakeFolder(L"Many\\f" + std::to_wstring(1000 + i) + L"\\inner");
+    drive.Files()->MakeFolder(L"Many\\f9999 empty");
+    TreeHost h;
+    h.tree->Loaded();
+    unsigned before = h.tree->SubfolderProbes();
+    h.tree->OpenPath(drive.Root() + L"Many");
+    PumpFor(100);
+    unsigned probed = h.tree->SubfolderProbes() - before;
+    EXPECT_GT(probed, 0u);
+    EXPECT_LT(probed, 100u);
+    // Asked in code, a node's mark is found then, and it is the same as the folder says.
+    fw::TTreeNode many = h.tree->Selected();
+    ASSERT_EQ(many.Count(), 301);
+    fw::TTreeNode last;
+    for (fw::TTreeNode n = many.FirstChild(); n; n = n.NextSibling()) last = n;
+    EXPECT_EQ(last.Text(), L"f9999 empty");
+    EXPECT_FALSE(last.HasChildren());
+    EXPECT_TRUE(many.FirstChild().HasChildren());
+    last.MakeVisible();
+    PumpFor(100);
+    SaveScreenshot(h.form->Handle(), L"dirtree-many-folders-end");
+    EXPECT_FALSE(last.HasChildren());
+}
