@@ -5,14 +5,19 @@
 
 #include "commander/MainForm.h"
 #include "commander/SearchFileMainForm.h"
+#include "commander/Startup.h"
 #include "framework/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     fw::Application().Initialize();
     fw::Application().SetTitle(L"TARVO Commander");
-    auto mainForm = std::make_unique<TFormCommander>();
-    // Hidden until the main window's command shows it; destroyed first, writing its options.
-    auto searchForm = std::make_unique<TSearchFileMainForm>(mainForm.get());
-    fw::Application().Run();
-    return 0;
+    return RunProgram([] {
+        std::vector<std::unique_ptr<fw::TForm>> forms;
+        auto mainForm = std::make_unique<TFormCommander>();
+        // Hidden until the main window's command shows it; destroyed first, writing its options.
+        auto searchForm = std::make_unique<TSearchFileMainForm>(mainForm.get());
+        forms.push_back(std::move(mainForm));
+        forms.push_back(std::move(searchForm));
+        return forms;
+    });
 }

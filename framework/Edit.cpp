@@ -173,6 +173,14 @@ LRESULT TDirectoryEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            // The edit draws itself anew when the focus comes or goes; the button inside it is
+            // drawn after that, so that its picture is not left out until the mouse comes by.
+            LRESULT result = TEdit::WndProc(msg, wParam, lParam);
+            InvalidateRect(button_, nullptr, FALSE);
+            return result;
+        }
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wParam) == button_) {
                 SetCursor(LoadCursorW(nullptr, IDC_ARROW));

@@ -88,6 +88,44 @@ TEST(MainForm, ListColumnsAreItalianFromTheStart) {
     EXPECT_EQ(HeaderTexts(form.RightFileList), files);
 }
 
+// Pixels of the browse button, as the screen shows them, that are not the button's face colour.
+static int ButtonPicturePixels(fw::TDirectoryEdit* edit) {
+    RECT r;
+    GetWindowRect(edit->ButtonHandle(), &r);
+    HDC screen = GetDC(nullptr);
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(screen, x, y) != face) ++count;
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+TEST(MainForm, BrowseButtonsKeepTheirPictureWhenTheFocusMoves) {
+    TFormCommander form;
+    form.Show();
+    SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(PumpUntil([&] { return ButtonPicturePixels(form.commandleft) > 100; }));
+    PumpFor(100);
+    const int shown = ButtonPicturePixels(form.commandleft);
+    EXPECT_EQ(ButtonPicturePixels(form.commandright), shown);
+    // Into an edit by a click, out of it into a list, on with the Tab key.
+    for (fw::TDirectoryEdit* edit : {form.commandright, form.commandleft}) {
+        RealClickAt(edit->Handle(), 30, 8);
+        PumpFor(100);
+        EXPECT_EQ(ButtonPicturePixels(edit), shown) << edit->Name();
+        ClickAt(form.LeftFileList->Handle(), 30, 30);
+        PumpFor(100);
+        EXPECT_EQ(ButtonPicturePixels(edit), shown) << edit->Name();
+        edit->SetFocus();
+        RealKey(VK_TAB);
+        PumpFor(100);
+        EXPECT_EQ(ButtonPicturePixels(edit), shown) << edit->Name();
+    }
+    SaveScreenshot(form.Handle(), L"main-window-browse-buttons");
+}
+
 namespace {
 
 // A shown main window, restored so that tests can give it a size of their own.
