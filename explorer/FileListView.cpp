@@ -12,12 +12,14 @@
 #include "explorer/DirTreeCombo.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/FileListPopUp.h"
+#include "explorer/FolderWatcher.h"
 #include "explorer/ShellHelpers.h"
 #include "explorer/ShellInfoCache.h"
 #include "explorer/ShellInfoRules.h"
 #include "explorer/ThemeSupport.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
+#include "framework/Timer.h"
 
 namespace {
 
@@ -93,13 +95,12 @@ COLORREF AttributeTextColor(DWORD attributes, const TListItemColors& colors, COL
     return c;
 }
 
-namespace {
-// Every list alive, so that a tree or combo that goes away can be forgotten by all that link to it.
-std::vector<TFxFilelistView28*>& AllLists() {
+// So that a tree or combo that goes away is forgotten by all lists that link to it, and a folder
+// this program changed is listed again by every list that shows it.
+std::vector<TFxFilelistView28*>& TFxFilelistView28::AllLists() {
     static std::vector<TFxFilelistView28*> lists;
     return lists;
 }
-}  // namespace
 
 TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView(parent) {
     AllLists().push_back(this);
@@ -130,6 +131,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView
     if (parentDirCaption_.empty()) SetParentDirCaption(L" Up one level");
     directory_ = kMyComputer;
     HookOwnerWindow();
+    InitFolderWatch();
     fileInfos_.clear();
     itemCount_ = 0;
     ColorChanged();
@@ -341,6 +343,10 @@ void TFxFilelistView28::UpdateFileList() {
         return;
     }
     relistPending_ = false;
+    // Watched before it is read, so that a change made meanwhile is not missed.
+    changeRelistDue_ = false;
+    WatchFolder();
+    const DWORD started = GetTickCount();
     itemCount_ = 0;
     TFlieInfoArr().swap(fileInfos_);  // frees the room a large folder took
     fileInfos_.reserve(500);
@@ -389,6 +395,7 @@ void TFxFilelistView28::UpdateFileList() {
         if (ItemCount() > 0 && ColumnCount() > 0) ColumnClickSort(0);
     }
     if (ItemCount() > 0 && SelCount() == 0) SetItemFocused(0);
+    lastListingMs_ = GetTickCount() - started;
     fw::Application().ProcessMessages();
 }
 

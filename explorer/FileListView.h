@@ -19,6 +19,10 @@
 class TFxDirTree21;
 class TFxDirTreeCombo28;
 class TFxFilelistView28PopUp;
+class TFolderWatcher;
+namespace fw {
+class TTimer;
+}
 
 // The four colours of rows by attribute.
 class TListItemColors {
@@ -138,6 +142,17 @@ public:
 
     // Rebuilds the entries for Directory and shows them.
     void UpdateFileList();
+    // Lists the folder again as a change on disk asks, keeping the selection, the focused row,
+    // the scroll position and the sort (FileListWatch.cpp).
+    void ListAgainKeepingView();
+    // The list watches its folder on fixed drives and lists it again after a change, at most
+    // once in this time (longer for folders that take long to list).
+    UINT RelistDelay() const;
+    // Folders changed by this program: every list showing one of them, or a folder below one
+    // that may be gone, lists it again (or goes up to the nearest folder still there).
+    static void ListFoldersAgain(const std::vector<std::wstring>& changed, const std::vector<std::wstring>& gone);
+    // Every list alive.
+    static std::vector<TFxFilelistView28*>& AllLists();
     // Goes to the parent folder, or to the drives view from a drive root.
     void OneLevelUp();
 
@@ -263,6 +278,10 @@ private:
     void RecreatePopupMenu();
     // Opens the context menu for a right click or the menu key (screen point, or -1, -1).
     bool ShowContextMenu(LPARAM screenPoint);
+    void InitFolderWatch();
+    void WatchFolder();
+    void ScheduleRelist(UINT delayMs);
+    void RelistDue();
 
     std::wstring about_;
     int colWidth_[5] = {165, 75, 95, 125, 40};
@@ -287,6 +306,10 @@ private:
     bool lItemColorByAttr_ = false;
     TListItemColors lItemColors_;
     bool loading_ = false;
+    std::unique_ptr<TFolderWatcher> watcher_;
+    std::unique_ptr<fw::TTimer> relistTimer_;
+    bool changeRelistDue_ = false, relisting_ = false;
+    DWORD lastListingMs_ = 0;
 
     TFlieInfoArr fileInfos_;
     std::wstring driveTypeNames_[7];  // by Win32 drive type, reloaded by DriveTypeName

@@ -4,6 +4,7 @@
 #include <winnetwk.h>
 
 #include "explorer/DateTimeFormat.h"
+#include "explorer/FolderChanges.h"
 #include "explorer/Language.h"
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
@@ -91,8 +92,19 @@ int RunShellFileOperation(UINT operation, const std::wstring& source, const std:
     op.pTo = to.c_str();
     op.fFlags = flags;
     op.lpszProgressTitle = L"";
-    int rc = SHFileOperationW(&op);
+    int rc = 0;
+    {
+        TFolderWork busy;
+        rc = SHFileOperationW(&op);
+    }
     aborted = op.fAnyOperationsAborted != FALSE;
+    // Also after a failure or a cancel: part of the work may be done.
+    ReportFoldersChanged(FoldersChangedBy(operation, source, destination,
+                                          [](const std::wstring& path) {
+                                              DWORD a = GetFileAttributesW(path.c_str());
+                                              return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+                                          }),
+                         FoldersGoneBy(operation, source));
     return rc;
 }
 

@@ -13,7 +13,17 @@ DialogHandler SetDialogHandler(DialogHandler handler) {
     return previous;
 }
 
+namespace {
+int modalDepth = 0;
+}
+
+bool ModalDialogRunning() { return modalDepth > 0; }
+
 int RunModalDialog(DialogRequest& request, const std::function<int()>& showForReal) {
+    struct Depth {
+        Depth() { ++modalDepth; }
+        ~Depth() { --modalDepth; }
+    } depth;
     if (auto& handler = CurrentHandler()) {
         if (std::optional<int> answer = handler(request)) return *answer;
     }

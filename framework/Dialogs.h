@@ -35,4 +35,8 @@ int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& cap
 // Every modal window and shell dialog goes through here: the handler answers, or showForReal runs.
 int RunModalDialog(DialogRequest& request, const std::function<int()>& showForReal);
 
+// True while a message box or modal window is open: work that would change what the code
+// around it looks at (a list read again, say) waits until it is closed.
+bool ModalDialogRunning();
+
 }  // namespace fw

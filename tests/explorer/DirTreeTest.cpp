@@ -17,6 +17,7 @@
 #include "tests/common/DialogSeam.h"
 #include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
+#include "tests/common/OtherProcess.h"
 
 using namespace testing_support;
 
@@ -79,24 +80,6 @@ public:
 bool SetAttributes(const std::wstring& path, DWORD add) {
     DWORD a = GetFileAttributesW(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && SetFileAttributesW(path.c_str(), a | add);
-}
-
-// Runs a command line in a process of its own and waits for it to end.
-bool RunOtherProcess(const std::wstring& commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION pi{};
-    std::wstring cmd = commandLine;
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-        return false;
-    WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code == 0;
 }
 
 #define REQUIRE_DRIVE(drive)                                                       \

@@ -13,6 +13,7 @@
 #include "framework/Clipboard.h"
 #include "tests/common/ClipboardLock.h"
 #include "tests/common/DialogSeam.h"
+#include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/ListPanes.h"
 #include "tests/common/ShellDialogs.h"
@@ -181,18 +182,24 @@ TEST_F(FileListOperations, PasteAndDeleteInTheDrivesViewDoNothing) {
 }
 
 TEST_F(FileListOperations, PasteIntoAVanishedFolderChangesNothing) {
+    // On a removable drive, where the list does not watch its folder: a watched folder stays
+    // until the watch lets it go.
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping drive(DRIVE_REMOVABLE);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
     ClipboardLock lock;
     ShellDialogAnswers shellBoxes;
-    TempFolder gone;
-    w.right.SetDirectory(gone.Path());
+    drive.Files()->MakeFolder(L"gone");
+    const std::wstring gone = drive.Root() + L"gone";
+    w.right.SetDirectory(gone);
     // The list made it the current folder, which cannot be removed while it is.
     SetCurrentDirectoryW(src.Path().c_str());
-    RemoveTree(gone.Path());
-    ASSERT_FALSE(FolderExists(gone.Path()));
+    RemoveTree(gone);
+    ASSERT_FALSE(FolderExists(gone));
     fw::PutFileDropList({src / L"plain.txt"}, fw::kDropEffectMove);
     w.right.Paste();
     EXPECT_TRUE(FileExists(src / L"plain.txt"));
-    EXPECT_FALSE(FolderExists(gone.Path()));
+    EXPECT_FALSE(FolderExists(gone));
     ClearClipboard();
 }
 
