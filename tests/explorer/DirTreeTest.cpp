@@ -587,7 +587,9 @@ TEST(DirTree, AFolderMadeByAnotherProgramAppearsAndTheSelectionStays) {
 
     std::wstring made = drive.Root() + L"Work\\made elsewhere";
     ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c mkdir \"" + made + L"\""));
-    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    // Until the new folder shows: a rebuild for an earlier notice may come first.
+    ASSERT_TRUE(PumpUntil([&] { return h.tree->Selected() && h.Child(h.tree->Selected(), L"made elsewhere"); }, 5000));
+    EXPECT_GT(h.tree->ChangeRebuilds(), 0u);
     fw::TTreeNode work = h.tree->Selected();
     EXPECT_EQ(work.Text(), L"Work");
     EXPECT_EQ(h.ChildTexts(work), (std::vector<std::wstring>{L"made elsewhere", L"old"}));
@@ -597,10 +599,9 @@ TEST(DirTree, AFolderMadeByAnotherProgramAppearsAndTheSelectionStays) {
     SaveScreenshot(h.form->Handle(), L"dirtree-after-change");
 
     // A change in an ancestor of the selected folder is seen too.
-    unsigned rebuilds = h.tree->ChangeRebuilds();
     ASSERT_TRUE(RunOtherProcess(L"cmd.exe /c mkdir \"" + drive.Root() + L"Sibling\""));
-    ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > rebuilds; }, 5000));
-    EXPECT_TRUE(h.Child(h.Drive(drive.Letter()), L"Sibling"));
+    EXPECT_TRUE(PumpUntil([&] { return static_cast<bool>(h.Child(h.Drive(drive.Letter()), L"Sibling")); }, 5000));
+    EXPECT_EQ(h.tree->Selected().Text(), L"Work");
 }
 
 TEST(DirTree, OneChangeSeenByBothSourcesRebuildsOnce) {
