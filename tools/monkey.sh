@@ -2,7 +2,7 @@
 # The monkey run: commander.exe under Wine on a virtual display of its own, its panes on fixture
 # drives of throwaway files, sent random but valid input for N minutes (tests/monkey/Monkey.cpp).
 #   tools/monkey.sh [--minutes N] [--seed S]
-# The seed is printed; the same seed repeats the run's choices. Fails when the program crashes
+# The seed is printed; the same seed repeats the run's choices. Work folder: build/monkey. Fails when the program crashes
 # or stops answering, or when anything of the prefix's C: changed. The program cannot write
 # there: the run has a mount namespace of its own in which C: and the program's folder are
 # read-only, the prefix has no drive but C: and the fixture drives (no Z: onto the Linux root),
@@ -20,8 +20,9 @@ while [ $# -gt 0 ]; do
         *) die "unknown option $1 (use --minutes N, --seed S)" ;;
     esac
 done
-MONKEY=$BUILD_DIR/monkey
-PREFIX=$BUILD_DIR/monkey-prefix
+# Runs side by side need folders of their own: TARVO_MONKEY_DIR=build/monkey-long tools/monkey.sh ...
+MONKEY=$(realpath -m "${TARVO_MONKEY_DIR:-$BUILD_DIR/monkey}")
+PREFIX=$MONKEY/prefix
 mon() { echo "[monkey] $*"; }
 
 if [ -z "${TARVO_MONKEY_INSIDE:-}" ]; then
@@ -43,7 +44,7 @@ if [ -z "${TARVO_MONKEY_INSIDE:-}" ]; then
     wineserver -k; wineserver -w
 
     # Throwaway fixture drives M: and N:, made anew for every run, and the program on P:.
-    rm -rf "$MONKEY"
+    rm -rf "$MONKEY/drives" "$MONKEY/program" "$MONKEY/xdg" "$MONKEY/home"
     mkdir -p "$MONKEY/program" "$MONKEY/xdg" "$MONKEY/home"
     for d in m n; do
         root=$MONKEY/drives/$d

@@ -278,6 +278,37 @@ TEST_F(AboutProgramTest, PartialSettingsKeepTheirDefaultsForMissingKeys) {
     EXPECT_EQ(p->form_checkupdate_interno->DesktopAlert1->HeaderText(), L"Nome prodotto");
 }
 
+// Settings files that another program or a broken disk left: the program starts, shows no box,
+// and takes what it can read or else its defaults.
+TEST_F(AboutProgramTest, DamagedSettingsFilesGiveDefaultsOrWhatTheyHold) {
+    using namespace std::string_literals;
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string longProduct(5000, 'P');
+    struct Case {
+        const char* what;
+        std::string content;
+        std::wstring product;
+    };
+    const Case cases[] = {
+        {"random bytes", garbage, L"Nome prodotto"},
+        {"a NUL inside a line", "[Info]\r\nProduct=Before\0After\r\nUpdateUrl=\0\r\n"s, L"Before"},
+        {"no line ends", "[Info]Product=X", L"Nome prodotto"},
+        {"a value of 5000 characters", "[Info]\r\nProduct=" + longProduct + "\r\n", std::wstring(5000, L'P')},
+        {"addresses and names that lead nowhere",
+         "[Info]\r\nProduct=P\r\nUpdateExe=..\\..\\..\\..\\CON\r\nUpdateUrl=http://\x01\x02/\r\n", L"P"},
+        {"a section without its close", "[Info\r\nProduct=X\r\n", L"Nome prodotto"},
+    };
+    for (const Case& c : cases) {
+        folder.WriteFile(L"tarvoabout.ini", c.content);
+        auto p = Start();
+        ASSERT_TRUE(p->Form_TARVOAbout) << c.what;
+        EXPECT_EQ(p->Form_TARVOAbout->Caption(), c.product) << c.what;
+        EXPECT_EQ(p->Form_TARVOAbout->versionlabeldisp->Caption(), L"0.0.0.0") << c.what;
+        EXPECT_FALSE(p->Form_TARVOAbout->Button1->Enabled()) << c.what;
+    }
+}
+
 TEST_F(AboutProgramTest, MissingLogoIsReportedAndTheCheckStillRuns) {
     DeleteFileW((folder / L"logo.gif").c_str());
     server.Serve("/update.htm", HttpResponse::Page(InfoPage("2.0")));
