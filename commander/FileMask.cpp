@@ -19,12 +19,13 @@ namespace {
 bool Wildcard(std::wstring_view name, std::wstring_view mask) {
     size_t n = 0, m = 0, starMask = std::wstring_view::npos, starName = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == L'?' || mask[m] == name[n])) {
-            ++n;
-            ++m;
-        } else if (m < mask.size() && mask[m] == L'*') {
+        // A star is a wildcard even where the name holds a star of its own.
+        if (m < mask.size() && mask[m] == L'*') {
             starMask = m++;
             starName = n;
+        } else if (m < mask.size() && (mask[m] == L'?' || mask[m] == name[n])) {
+            ++n;
+            ++m;
         } else if (starMask != std::wstring_view::npos) {
             m = starMask + 1;
             n = ++starName;

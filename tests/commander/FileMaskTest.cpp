@@ -42,6 +42,10 @@ TEST(FileMask, MatchesStarsQuestionMarksAndNamesWithoutExtension) {
         {L"名前.TXT", L"??.TXT", true},
         {L"ANY", L"*", true},
         {L"", L"*", true},
+        // A name that holds a star itself (only a broken disk or share gives one): the mask's
+        // star still stands for anything.
+        {L"A*B", L"*", true},
+        {L"*B.TXT", L"*.TXT", true},
         {L"X", L"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << L" ~ " << c.mask;
