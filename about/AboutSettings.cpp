@@ -25,3 +25,9 @@ void SetProgramFolder(const std::wstring& folder) {
 fw::TIniFile AboutSettings() { return fw::TIniFile(ProgramFolder() + L"tarvoabout.ini"); }
 
 std::wstring LogoFileName() { return ProgramFolder() + L"logo.gif"; }
+
+std::wstring DownloadFolder() {
+    wchar_t temp[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    return std::wstring(temp, n <= MAX_PATH ? n : 0) + L"tarvoabout\\";
+}

@@ -16,3 +16,7 @@ inline const wchar_t kDefaultProduct[] = L"Nome prodotto";
 
 // logo.gif in the program's folder.
 std::wstring LogoFileName();
+
+// Where downloaded updates are saved: a folder of the program's own in the user's temporary
+// folder, ending in a backslash.
+std::wstring DownloadFolder();

@@ -102,7 +102,8 @@ void Tform_checkupdate_interno::BindUpdateEvents() {
     };
     WebUpdate1.OnBeforeShowInfo = [](TWebUpdate*, bool& showInfo, bool&) { showInfo = false; };
     WebUpdate1.OnGetClientFileName = [](TWebUpdate*, std::wstring& fileName) {
-        std::wstring folder = ProgramFolder() + L"temp\\";
+        // Never the program's own folder: it is not the user's to write.
+        std::wstring folder = DownloadFolder();
         CreateDirectoryW(folder.c_str(), nullptr);
         fileName = folder + FileNamePart(fileName);
     };

@@ -2,11 +2,11 @@
 
 #include <shellapi.h>
 #include <softpub.h>
-#include <wininet.h>
 #include <wintrust.h>
 
 #include <algorithm>
 
+#include "about/HttpFetch.h"
 #include "about/PageDecoding.h"
 #include "about/UpdateInfoForm.h"
 #include "framework/Application.h"
@@ -16,28 +16,6 @@ namespace {
 
 constexpr BYTE kComponentMajor = 1;
 constexpr BYTE kComponentMinor = 2;
-constexpr DWORD kReadChunk = 1025;
-
-class TInternetHandle {
-public:
-    explicit TInternetHandle(HINTERNET h = nullptr) : h_(h) {}
-    ~TInternetHandle() { Close(); }
-    TInternetHandle(const TInternetHandle&) = delete;
-    TInternetHandle& operator=(const TInternetHandle&) = delete;
-    void Close() {
-        if (h_) InternetCloseHandle(h_);
-        h_ = nullptr;
-    }
-    void Reset(HINTERNET h) {
-        Close();
-        h_ = h;
-    }
-    HINTERNET get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-
-private:
-    HINTERNET h_;
-};
 
 class TFileHandle {
 public:
@@ -58,18 +36,6 @@ public:
 private:
     HANDLE h_ = INVALID_HANDLE_VALUE;
 };
-
-// Where a redirection answer points, or empty for any other answer.
-std::wstring RedirectLocation(HINTERNET request) {
-    DWORD status = 0, size = sizeof(status);
-    if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr))
-        return {};
-    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return {};
-    wchar_t location[2048] = {};
-    size = sizeof(location) - sizeof(wchar_t);
-    if (!HttpQueryInfoW(request, HTTP_QUERY_LOCATION, location, &size, nullptr)) return {};
-    return location;
-}
 
 // Clears the busy flag on every way out of the check.
 struct TBusyGuard {
@@ -121,6 +87,11 @@ TUrlParts TWebUpdate::SplitUrl(const std::wstring& url) { return SplitUrlParts(u
 bool TWebUpdate::CheckAndUpdate() {
     if (busy_) return false;
     TBusyGuard busy(busy_);
+    checkDeadline_ = GetTickCount64() + checkDeadlineMs_;
+    struct TDeadlineGuard {
+        ULONGLONG& deadline;
+        ~TDeadlineGuard() { deadline = 0; }
+    } deadlineGuard{checkDeadline_};
     info_.Redirection.clear();
     DoBeforeGetInfo();
     GetInfo();
@@ -222,126 +193,112 @@ void TWebUpdate::HttpTransfer(const std::wstring& url, const std::wstring& userN
                               bool lengthRequired, bool toFile, const std::wstring& fileName) {
     aborted_ = false;
     transferOk_ = false;
+    ULONGLONG deadline = checkDeadline_ ? checkDeadline_ : GetTickCount64() + checkDeadlineMs_;
+    if (GetTickCount64() >= deadline) {
+        DoDownloadError();
+        return;
+    }
     TUrlParts parts = SplitUrl(url);
-    bool raised = false;  // a failure of our own side: no download-error event
-    std::string text;
-    bool fileCreated = false;
-    {
-        TInternetHandle inet(InternetOpenW(L"TWebUpdate", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-        if (!inet) {
-            DoDownloadError();
-            return;
-        }
-        auto setTimeouts = [this](HINTERNET h) {
-            for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                                 INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
-                DWORD ms = timeoutMs_;
-                InternetSetOptionW(h, option, &ms, sizeof(ms));
-            }
-        };
-        setTimeouts(inet.get());
-        TInternetHandle connection, request;
-        // Redirections are followed here, a bounded number of times: WinInet's own following
-        // has no bound everywhere, and a server that redirects to itself would hold the program.
-        std::wstring target = url;
-        bool sent = false;
-        for (int hop = 0; hop <= kMaxRedirections; ++hop) {
-            request.Close();
-            connection.Close();
-            connection.Reset(InternetConnectW(inet.get(), parts.Host.c_str(), INTERNET_DEFAULT_HTTP_PORT,
-                                              userName.c_str(), password.c_str(), INTERNET_SERVICE_HTTP, 0, 0));
-            const wchar_t* acceptTypes[] = {L"*/*", nullptr};
-            if (connection) {
-                setTimeouts(connection.get());
-                request.Reset(HttpOpenRequestW(connection.get(), L"GET", parts.Path.c_str(), L"HTTP/1.0", nullptr,
-                                               acceptTypes, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_AUTO_REDIRECT, 0));
-            }
-            if (request) setTimeouts(request.get());
-            if (!request || parts.Host.empty() || !HttpSendRequestW(request.get(), nullptr, 0, nullptr, 0)) break;
-            std::wstring location = RedirectLocation(request.get());
-            if (location.empty()) {
-                sent = true;
-                break;
-            }
-            // A path alone stays on the same host.
-            target = location[0] == L'/' ? L"http://" + parts.Host + location : location;
-            parts = SplitUrl(target);
-        }
-        if (!sent) {
-            request.Close();
-            connection.Close();
-            inet.Close();
-            DoDownloadError();
-            return;
-        }
-        if (aborted_) return;
+    THttpFetchRequest request{parts.Host, parts.Path, userName, password, timeoutMs_, kMaxRedirections};
+    std::shared_ptr<THttpFetch> fetch = THttpFetch::Start(request);
+    struct TAbandonGuard {
+        THttpFetch& fetch;
+        ~TAbandonGuard() { fetch.Abandon(); }
+    } abandon{*fetch};
 
-        wchar_t lengthText[512] = {};
-        DWORD lengthSize = sizeof(lengthText);
-        transferOk_ = HttpQueryInfoW(request.get(), HTTP_QUERY_CONTENT_LENGTH, lengthText, &lengthSize, nullptr);
-        if (aborted_) {
-            transferOk_ = false;
-            return;
+    enum class TEnd { Received, Failed, Raised, Aborted };
+    TEnd end = TEnd::Failed;
+    std::string text;
+    TFileHandle file;
+    bool fileCreated = false, answered = false;
+    ULONGLONG pageStarted = 0;
+    for (;;) {
+        if (aborted_ || fw::Application().Terminated()) {
+            end = TEnd::Aborted;
+            break;
         }
-        if (transferOk_ || !lengthRequired) {
-            if (transferOk_) {
-                std::optional<int> length = ParseContentLength(lengthText);
+        THttpFetch::TTaken taken = fetch->Take();
+        if (taken.Answered && !answered) {
+            answered = true;
+            transferOk_ = taken.ContentLength.has_value();
+            if (!transferOk_ && lengthRequired) break;
+            if (taken.ContentLength) {
+                std::optional<int> length = ParseContentLength(*taken.ContentLength);
                 if (!length) {
-                    transferOk_ = false;
-                    return;
+                    end = TEnd::Raised;
+                    break;
                 }
                 totalSize_ = *length;
             }
             downloadedSize_ = 0;
-            TFileHandle file;
             if (toFile) {
                 if (!file.Create(fileName)) {
-                    transferOk_ = false;
-                    return;
+                    end = TEnd::Raised;
+                    break;
                 }
                 fileCreated = true;
             }
-            DWORD started = GetTickCount();
-            char buffer[kReadChunk];
-            for (;;) {
-                if (aborted_) {
-                    transferOk_ = false;
+            pageStarted = GetTickCount64();
+        }
+        bool stopped = false;
+        for (const std::string& chunk : taken.Chunks) {
+            if (aborted_) break;
+            if (toFile) {
+                if (!file.Write(chunk.data(), static_cast<DWORD>(chunk.size()))) {
+                    end = TEnd::Raised;
+                    stopped = true;
                     break;
                 }
-                // Wait only for what has arrived: a read of a full chunk would wait for every
-                // byte of it, and a server sending a byte now and then would hold it for hours.
-                DWORD available = 0;
-                if (!InternetQueryDataAvailable(request.get(), &available, 0, 0) || available == 0) break;
-                DWORD read = 0;
-                if (!InternetReadFile(request.get(), buffer, std::min<DWORD>(available, kReadChunk), &read) || read == 0)
-                    break;
-                if (toFile) {
-                    if (!file.Write(buffer, read)) {
-                        raised = true;
-                        break;
-                    }
-                } else {
-                    if (text.size() + read > kMaxInfoPageBytes || GetTickCount() - started > infoPageDeadlineMs_) {
-                        text.clear();
-                        downloadedSize_ = 0;
-                        break;
-                    }
-                    text.append(buffer, read);
-                }
-                downloadedSize_ += static_cast<int>(read);
-                DoDownload();
-                fw::Application().ProcessMessages();
+            } else if (text.size() + chunk.size() > kMaxInfoPageBytes ||
+                       GetTickCount64() - pageStarted > infoPageDeadlineMs_) {
+                // A page this long or this slow is not an information page.
+                text.clear();
+                downloadedSize_ = 0;
+                stopped = true;
+                break;
+            } else {
+                text.append(chunk);
             }
-            if (!aborted_ && !raised) transferOk_ = toFile ? totalSize_ == downloadedSize_ : downloadedSize_ > 0;
-            if (raised) transferOk_ = false;
+            downloadedSize_ += static_cast<int>(chunk.size());
+            DoDownload();
+            fw::Application().ProcessMessages();
+        }
+        if (stopped) break;
+        if (aborted_) continue;
+        if (taken.Ended) {
+            end = taken.Failed ? TEnd::Failed : TEnd::Received;
+            break;
+        }
+        if (!WaitForFetch(fetch->Signal(), deadline)) {
+            // The check's time is up: whatever the server still does, the check has failed.
+            if (!aborted_ && !fw::Application().Terminated()) break;
         }
     }
+    file.Close();
+    if (end == TEnd::Received) transferOk_ = toFile ? totalSize_ == downloadedSize_ : downloadedSize_ > 0;
+    else transferOk_ = false;
     if (toFile && fileCreated && !transferOk_) DeleteFileW(fileName.c_str());
-    if (aborted_ || raised) return;
+    if (end == TEnd::Aborted || end == TEnd::Raised) return;
     if (!transferOk_) {
         DoDownloadError();
     } else if (!toFile) {
         infoLines_ = SplitLines(DecodePage(text));
+    }
+}
+
+bool TWebUpdate::WaitForFetch(HANDLE signal, ULONGLONG deadline) {
+    for (;;) {
+        ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return false;
+        DWORD wait = MsgWaitForMultipleObjectsEx(1, &signal, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
+                                                 MWMO_INPUTAVAILABLE);
+        if (wait == WAIT_OBJECT_0) return true;
+        if (wait == WAIT_OBJECT_0 + 1) {
+            fw::Application().ProcessMessages();
+            if (aborted_ || fw::Application().Terminated()) return false;
+        } else if (wait != WAIT_TIMEOUT) {
+            return false;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // The web update component: fetches the update information page over HTTP, compares the
 // version there with the version in use, and can download and start the update file.
-// Transfers run on the GUI thread and let the application handle its messages between chunks.
+// Each transfer runs on a thread of its own; the GUI thread handles its messages while it waits
+// for the data and hands each chunk to the events, and it stops waiting when the check's
+// deadline has passed, whatever the server does.
 #pragma once
 #include <windows.h>
 
@@ -61,6 +63,11 @@ public:
     // The component's own version.
     std::wstring Version() const;
 
+    // The whole check, from its start to its last byte (page, redirections, download), ends
+    // after this long; a transfer outside a check has the same bound of its own.
+    static constexpr DWORD kCheckDeadlineMs = 20000;
+    DWORD CheckDeadlineMs() const { return checkDeadlineMs_; }
+    void SetCheckDeadlineMs(DWORD ms) { checkDeadlineMs_ = ms; }
     // Each wait for the server (connecting, sending, every read) ends after this long.
     DWORD TimeoutMs() const { return timeoutMs_; }
     void SetTimeoutMs(DWORD ms) { timeoutMs_ = ms; }
@@ -126,6 +133,9 @@ protected:
 
 private:
     void GetInfoFrom(int redirections);
+    // Handles messages until the fetch signals (true), or the deadline passes or the transfer
+    // is aborted (false).
+    bool WaitForFetch(HANDLE signal, ULONGLONG deadline);
     void RunDownloadedFile();
 
     TTagInfo tagInfo_;
@@ -135,6 +145,8 @@ private:
     TUpdateOptions options_{TUpdateOption::uoRunUpdate, TUpdateOption::uoTerminate};
     DWORD timeoutMs_ = 10000;
     DWORD infoPageDeadlineMs_ = 30000;
+    DWORD checkDeadlineMs_ = kCheckDeadlineMs;
+    ULONGLONG checkDeadline_ = 0;  // tick count at which the running check ends; 0 outside a check
 
     std::wstring localFileName_;
     std::vector<std::wstring> infoLines_;

@@ -109,8 +109,16 @@ protected:
         ASSERT_TRUE(CopyFileW(ShippedFile(L"logo.gif").c_str(), (folder / L"logo.gif").c_str(), FALSE));
         ASSERT_TRUE(WriteVersionedExe(folder / L"commander.exe", 1, 0, 0, 3));
         SetProgramFolder(folder.Path());
+        // The temporary folder of a user of the test's own; downloads go there.
+        wchar_t temp[MAX_PATH + 1];
+        savedTmp_.assign(temp, GetEnvironmentVariableW(L"TMP", temp, MAX_PATH + 1));
+        SetEnvironmentVariableW(L"TMP", userTemp.Path().c_str());
+        fw::Application().ResetTerminated();
     }
-    void TearDown() override { SetProgramFolder(L""); }
+    void TearDown() override {
+        SetProgramFolder(L"");
+        SetEnvironmentVariableW(L"TMP", savedTmp_.empty() ? nullptr : savedTmp_.c_str());
+    }
 
     void WriteSettings(const std::string& updateUrl, const std::string& more = "") {
         folder.WriteFile(L"tarvoabout.ini", "[Info]\r\nUpdateExe=commander.exe\r\nProduct=TARVO Commander\r\n"
@@ -130,9 +138,10 @@ protected:
         return p;
     }
 
-    TempFolder folder;
+    TempFolder folder, userTemp;
     HttpServer server;
     std::vector<std::pair<std::wstring, std::wstring>> opened;
+    std::wstring savedTmp_;
 };
 
 TEST_F(AboutProgramTest, NewerVersionOnThePageIsShownAndAnnounced) {
@@ -210,7 +219,9 @@ TEST_F(AboutProgramTest, HiddenUpdateButtonDownloadsIntoTempButRunsNothingUnsign
     check.Button2->Click();
     EXPECT_TRUE(check.AllowUpdate);
     EXPECT_EQ(server.RequestCount("/setup.exe"), 1u);
-    EXPECT_TRUE(ReadFileBytes(folder / L"temp\\setup.exe") == file);
+    // Into a folder of its own under the user's temporary folder, nothing into the program's.
+    EXPECT_TRUE(ReadFileBytes(userTemp / L"tarvoabout\\setup.exe") == file);
+    EXPECT_FALSE(FolderExists(folder / L"temp"));
     EXPECT_EQ(check.lbl_File->Caption(), L"Download file setup.exe");
     EXPECT_EQ(check.Label9->Caption(), L"3002/3002");
     EXPECT_EQ(check.ProgressBar1->Position(), 3002);

@@ -8,6 +8,8 @@
 #include "tests/common/HttpServer.h"
 #include "tests/common/TempFolder.h"
 
+#include <wininet.h>
+
 using namespace testing_support;
 
 namespace {
@@ -329,6 +331,83 @@ TEST_F(WebUpdateTest, AbortStopsTheTransferWithoutAnError) {
     EXPECT_FALSE(update.TransferOk());
     EXPECT_EQ(update.DownloadedSize(), 1025);
     EXPECT_TRUE(events.available.empty());
+}
+
+// Servers that would hold the check for minutes: the check's deadline ends it, as a failed
+// transfer, whatever the server is still doing.
+struct StallCase {
+    const char* name;
+    std::wstring (*prepare)(HttpServer& server, DroppingAddress& dropping);
+};
+
+class WebUpdateDeadlineTest : public WebUpdateTest, public testing::WithParamInterface<StallCase> {};
+
+TEST_P(WebUpdateDeadlineTest, EndsTheCheckAsAFailure) {
+    DroppingAddress dropping;
+    std::wstring url = GetParam().prepare(server, dropping);
+    ASSERT_FALSE(url.empty());
+    update.ProductInfo().SetURL(url);
+    update.SetTimeoutMs(10000);  // every wait within its own bound
+    update.SetCheckDeadlineMs(2000);
+    EXPECT_FALSE(update.CheckAndUpdate());
+    EXPECT_FALSE(update.TransferOk());
+    EXPECT_TRUE(events.available.empty());
+    EXPECT_GE(events.downloadErrors, 1);
+    EXPECT_FALSE(update.Busy());
+    // The next check has a deadline of its own.
+    server.Serve("/fine.htm", HttpResponse::Page(InfoPage("TARVO", "2.0")));
+    update.ProductInfo().SetURL(server.Url("/fine.htm"));
+    update.CheckAndUpdate();
+    EXPECT_EQ(events.available.size(), 1u);
+    EXPECT_EQ(TWebUpdate().CheckDeadlineMs(), 20000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, WebUpdateDeadlineTest,
+    testing::Values(StallCase{"ConnectionsSilentlyDropped",
+                              [](HttpServer&, DroppingAddress& d) {
+                                  return d.Dropping() ? d.Url("/info.htm") : std::wstring();
+                              }},
+                    StallCase{"AnswerJustWithinTheWait",
+                              [](HttpServer& s, DroppingAddress&) {
+                                  HttpResponse late = HttpResponse::Page(InfoPage("TARVO", "2.0"));
+                                  late.answerDelayMs = 8000;
+                                  s.Serve("/info.htm", late);
+                                  return s.Url("/info.htm");
+                              }},
+                    StallCase{"EndlessBodyWithoutLength",
+                              [](HttpServer& s, DroppingAddress&) {
+                                  HttpResponse endless = HttpResponse::Endless("");
+                                  endless.length = HttpResponse::Length::None;
+                                  s.Serve("/info.htm", endless);
+                                  return s.Url("/info.htm");
+                              }},
+                    StallCase{"PageRedirectionsOfTrickledPages", [](HttpServer& s, DroppingAddress&) {
+                                  for (int i = 0; i < 8; ++i) {
+                                      HttpResponse r = HttpResponse::Page(
+                                          InfoPage("TARVO", "2.0",
+                                                   Meta("updRedirection",
+                                                        Narrow(s.Url("/r" + std::to_string(i + 1) + ".htm")))));
+                                      r.trickleMs = 5;
+                                      s.Serve("/r" + std::to_string(i) + ".htm", r);
+                                  }
+                                  return s.Url("/r0.htm");
+                              }}),
+    [](const testing::TestParamInfo<StallCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WebUpdateTest, NothingGoesIntoTheWebCache) {
+    // An address no other test uses: the web cache is shared by every program of the prefix,
+    // and the info window's page view does cache what it shows.
+    std::string path = "/uncached-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + ".htm";
+    std::wstring url = server.Url(path);
+    DeleteUrlCacheEntryW(url.c_str());
+    server.Serve(path, HttpResponse::Page(InfoPage("TARVO", "2.0")));
+    update.ProductInfo().SetURL(url);
+    update.CheckAndUpdate();
+    ASSERT_EQ(events.available.size(), 1u);
+    DWORD size = 0;
+    EXPECT_FALSE(GetUrlCacheEntryInfoW(url.c_str(), nullptr, &size));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 // Downloads: into a folder of the test, named by the page.

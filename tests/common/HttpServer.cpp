@@ -54,8 +54,20 @@ std::wstring AddressText(in_addr a) {
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-bool SendAll(SOCKET s, const char* data, size_t size) {
+// Sends everything unless the client stops taking it and `stop` is set meanwhile: a client that
+// keeps its connection open without reading must not hold the server's end.
+bool SendAll(SOCKET s, const char* data, size_t size, HANDLE stop) {
     while (size > 0) {
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(s, &writable);
+        timeval wait{0, 100000};
+        int ready = select(0, nullptr, &writable, nullptr, &wait);
+        if (ready < 0) return false;
+        if (ready == 0) {
+            if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return false;
+            continue;
+        }
         int n = send(s, data, static_cast<int>(std::min<size_t>(size, 65536)), 0);
         if (n <= 0) return false;
         data += n;
@@ -69,6 +81,7 @@ const char* Reason(int status) {
         case 200: return "OK";
         case 301: return "Moved Permanently";
         case 302: return "Found";
+        case 307: return "Temporary Redirect";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         default: return "Status";
@@ -196,18 +209,30 @@ void HttpServer::Handle(SOCKET client) {
             out += "Content-Length: " + resp.customLength + "\r\n";
         if (!resp.location.empty()) out += "Location: " + resp.location + "\r\n";
         out += "Connection: close\r\n\r\n";
-        if (SendAll(client, out.data(), out.size())) {
+        bool answer = WaitForSingleObject(stop_, resp.answerDelayMs) == WAIT_TIMEOUT;
+        if (answer && SendAll(client, out.data(), out.size(), stop_)) {
             if (resp.trickleMs) {
-                for (char c : resp.body)
-                    if (WaitForSingleObject(stop_, resp.trickleMs) == WAIT_OBJECT_0 || !SendAll(client, &c, 1)) break;
+                for (char c : resp.body) {
+                    if (WaitForSingleObject(stop_, resp.trickleMs) == WAIT_OBJECT_0 || !SendAll(client, &c, 1, stop_)) break;
+                    ++bytesSent_;
+                }
             } else {
-                for (size_t i = 0; i < resp.repeat; ++i)
-                    if (!SendAll(client, resp.body.data(), resp.body.size())) break;
+                for (size_t i = 0; resp.endless || i < resp.repeat; ++i) {
+                    if (WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0) break;
+                    if (!SendAll(client, resp.body.data(), resp.body.size(), stop_)) break;
+                    bytesSent_ += resp.body.size();
+                }
             }
         }
         shutdown(client, SD_SEND);
-        // Let the client read everything before the socket goes away.
-        while (recv(client, buf, sizeof(buf), 0) > 0) {
+        // Let the client read everything before the socket goes away, but do not wait past
+        // the server's end for a client that keeps its connection open.
+        DWORD shortWait = 100;
+        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&shortWait), sizeof(shortWait));
+        for (;;) {
+            int n = recv(client, buf, sizeof(buf), 0);
+            if (n > 0) continue;
+            if (n == 0 || WSAGetLastError() != WSAETIMEDOUT || WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0) break;
         }
     }
     std::lock_guard<std::mutex> g(lock_);
@@ -226,5 +251,38 @@ RefusingAddress::~RefusingAddress() {
 }
 
 std::wstring RefusingAddress::Url(const std::string& path) const { return L"http://" + AddressText(address_) + Wide(path); }
+
+DroppingAddress::DroppingAddress() {
+    std::string error;
+    listener_ = BindFreeLoopback(address_, error);
+    // A queue of one: the system keeps at most two connections waiting to be accepted, and
+    // drops the first packet of any further one without an answer.
+    if (listener_ == INVALID_SOCKET || listen(listener_, 1) != 0) return;
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(80);
+    sa.sin_addr = address_;
+    for (int i = 0; i < 8 && !dropping_; ++i) {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        if (s == INVALID_SOCKET) return;
+        u_long nonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nonBlocking);
+        connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof(sa));
+        fillers_.push_back(s);
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(s, &writable);
+        timeval wait{1, 0};
+        // The first connection that does not complete shows that the queue is full.
+        dropping_ = select(0, nullptr, &writable, nullptr, &wait) == 0;
+    }
+}
+
+DroppingAddress::~DroppingAddress() {
+    for (SOCKET s : fillers_) closesocket(s);
+    if (listener_ != INVALID_SOCKET) closesocket(listener_);
+}
+
+std::wstring DroppingAddress::Url(const std::string& path) const { return L"http://" + AddressText(address_) + Wide(path); }
 
 }  // namespace testing_support

@@ -1,10 +1,12 @@
 // A small HTTP/1.0 server on a loopback address of its own (127.0.0.x, port 80), running in a
 // thread of the test process. Each page is served as configured, including on purpose wrong
-// answers: no or a non-numeric Content-Length, redirections, huge bodies, silence.
+// answers: no, a non-numeric or a lying Content-Length, redirections, huge or endless bodies,
+// late answers, silence.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,10 +29,24 @@ struct HttpResponse {
     bool silent = false;
     // Sends the body one byte at a time with this pause between bytes (0: all at once).
     DWORD trickleMs = 0;
+    // Waits this long after the request before it answers.
+    DWORD answerDelayMs = 0;
+    // Sends the body again and again until the client goes or the server stops.
+    bool endless = false;
 
     static HttpResponse Page(std::string body) {
         HttpResponse r;
         r.body = std::move(body);
+        return r;
+    }
+    // A 200 (or other status) that declares `length` bytes and then sends without end.
+    static HttpResponse Endless(std::string length, int status = 200) {
+        HttpResponse r;
+        r.status = status;
+        r.body = std::string(65536, 'x');
+        r.length = Length::Custom;
+        r.customLength = std::move(length);
+        r.endless = true;
         return r;
     }
 };
@@ -60,6 +76,8 @@ public:
     void Serve(const std::string& path, HttpResponse response);
     std::vector<HttpRequest> Requests() const;
     size_t RequestCount(const std::string& path) const;
+    // Body bytes sent so far, on all connections.
+    unsigned long long BytesSent() const { return bytesSent_; }
 
 private:
     void AcceptLoop();
@@ -74,6 +92,7 @@ private:
     std::vector<HttpRequest> requests_;
     std::vector<std::thread> clients_;
     std::vector<SOCKET> openSockets_;
+    std::atomic<unsigned long long> bytesSent_{0};
 };
 
 // A loopback address on which nothing listens: connections to port 80 there are refused.
@@ -86,6 +105,26 @@ public:
 private:
     SOCKET socket_ = INVALID_SOCKET;
     in_addr address_{};
+};
+
+// A loopback address whose connections are silently dropped, as by a firewall: it listens but
+// never accepts, and its queue of waiting connections is full, so a new connection attempt
+// gets no answer at all and waits for the system's retries.
+class DroppingAddress {
+public:
+    DroppingAddress();
+    ~DroppingAddress();
+    DroppingAddress(const DroppingAddress&) = delete;
+    DroppingAddress& operator=(const DroppingAddress&) = delete;
+    // False when the queue could not be filled.
+    bool Dropping() const { return dropping_; }
+    std::wstring Url(const std::string& path) const;
+
+private:
+    SOCKET listener_ = INVALID_SOCKET;
+    std::vector<SOCKET> fillers_;
+    in_addr address_{};
+    bool dropping_ = false;
 };
 
 }  // namespace testing_support
