@@ -561,7 +561,7 @@ void TFxDirTree21::MouseDown(fw::TMouseButton button, fw::TShiftState shift, int
     }
     DirChanged();
     previousPath_ = selectedPath_;
-    // Dragging a folder from the tree starts here once the tree has its drag and drop.
+    if (dragDropEnabled_ && button == fw::mbLeft) StartFolderDrag(NodeAt(x, y), shift.ctrl);
 }
 
 void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
@@ -597,17 +597,10 @@ void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
     }
 }
 
-bool TFxDirTree21::CanEdit(fw::TTreeNode) { return false; }
-
 bool TFxDirTree21::NodeHasChildren(fw::TTreeNode node) const {
     if (node.Level() < 2) return true;
     std::wstring path = NodePath(node);
     return RemoteDrive(path.empty() ? L' ' : path[0]) || HasSubfolders(path);
-}
-
-bool TFxDirTree21::FolderCommandKey(WORD, fw::TShiftState) {
-    // Ctrl+N, Ctrl+C, Ctrl+X, Ctrl+V, Alt+Enter and F2 run the folder operations once the tree has them.
-    return false;
 }
 
 // ---- OpenPath ------------------------------------------------------------------------------

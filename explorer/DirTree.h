@@ -11,6 +11,7 @@
 
 #include "explorer/FileAttributes.h"
 #include "explorer/Language.h"
+#include "framework/DragDrop.h"
 #include "framework/TreeView.h"
 
 class TFxFilelistView28;
@@ -30,7 +31,7 @@ extern std::wstring ContentsPath;
 // of the file list reads the same mask.
 extern DWORD LogicalDriveMask;
 
-class TFxDirTree21 : public fw::TCustomTreeView {
+class TFxDirTree21 : public fw::TCustomTreeView, public fw::TDragTarget {
 public:
     // Throws std::runtime_error when the shell's change notification cannot be registered.
     explicit TFxDirTree21(fw::TControl* parent);
@@ -69,6 +70,30 @@ public:
     std::wstring About() const { return about_; }
     void SetAbout(const std::wstring&) {}
 
+    // Folder operations. AddFolder makes a subfolder of the node (the selected one when none) under
+    // the name, or under the default name and then opens it for renaming; false when it was not made.
+    bool AddFolder(fw::TTreeNode node, const std::wstring& name);
+    // Deletes a folder node's folder to the Recycle Bin; the root and drives are never deleted.
+    bool DeleteFolder(fw::TTreeNode node);
+    // Marks the selected folder for a paste: mode 0 copies, 2 moves.
+    void MarkFolder(int mode);
+    // Copies or moves the marked folder into the selected one.
+    void PasteFolder();
+    // The shell's properties sheet of the selected folder.
+    void ShowProperties();
+    // Opens the selected node's name for renaming (the can-edit rule decides).
+    void EditSelectedName();
+
+    const std::wstring& SourcePath() const { return sourcePath_; }
+    const std::wstring& TargetPath() const { return targetPath_; }
+    bool PastePending() const { return pastePending_; }
+    bool NewFolderPending() const { return newFolderPending_; }
+    fw::TTreeNode DragStartNode() const { return dragStartNode_; }
+
+    // Drops from a tree (a folder) or a file list (its selected files) onto a folder node.
+    bool DragOver(fw::TControl* source, int x, int y) override;
+    void DragDrop(fw::TControl* source, int x, int y) override;
+
     // The selected folder's size with all its subfolders, in bytes; shown in an information box.
     double ShowTreeSize();
     // Lists the selected folder's files in a window that covers the tree until OK is pressed.
@@ -94,11 +119,13 @@ public:
 protected:
     void MouseDown(fw::TMouseButton button, fw::TShiftState shift, int x, int y) override;
     void KeyUp(WORD& key, fw::TShiftState shift) override;
-    // Renaming a folder in place comes with the tree's folder operations; until then no label
-    // opens for editing (an edit on the computer or a drive node would only throw its text away).
+    // Only folders are renamed in place, never the computer or a drive.
     bool CanEdit(fw::TTreeNode node) override;
     // A folder node's expand button: probed for subfolders only once the node is shown.
     bool NodeHasChildren(fw::TTreeNode node) const override;
+    void Edit(fw::TTreeNode node, std::wstring& text) override;
+    bool HandleNotify(NMHDR* header, LRESULT& result) override;
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct TFolderEntry {
@@ -132,6 +159,14 @@ private:
     bool FolderCommandKey(WORD key, fw::TShiftState shift);
     // The common end of a click or an arrow key: event and the linked list.
     void DirChanged();
+    // The end of a name edit, run once the edit box has gone.
+    void RenameFolder(const std::wstring& oldPath, const std::wstring& newName);
+    // A left press on a node: it becomes the drag source, and a drag starts if the mouse moves on.
+    void StartFolderDrag(fw::TTreeNode node, bool ctrl);
+    // After a drop: the tree shows the target, and the linked list lists it.
+    void ShowDropTarget();
+    // The process's current folder and this tree's watches are moved off a folder about to go.
+    void LetGoOf(const std::wstring& folder);
 
     // A change on disk seen by either source; both lead to one update of what changed.
     void ShellChanged(LONG event, const TShellChangePaths& paths);
@@ -159,6 +194,12 @@ private:
     bool newFolderPending_ = false;
     bool pastePending_ = false;
     std::wstring sourcePath_, targetPath_;
+    // The folder of the last cut or copy and its mode, apart from the drag source.
+    std::wstring markedPath_;
+    int markMode_ = -1;
+    fw::TTreeNode dragStartNode_, dropNode_;
+    bool dragDetected_ = false;
+    POINT dragPoint_{};
     std::array<bool, 26> remoteDrive_{};
     TLanguage language_ = lnSysDefault;
     std::unique_ptr<TShellChangeNotify> shellNotify_;

@@ -537,23 +537,27 @@ TEST(DirTree, F5RebuildsAndReopensTheFolder) {
     EXPECT_TRUE(h.Child(h.tree->Selected(), L"Fresh"));
 }
 
-TEST(DirTree, NoLabelOpensForEditing) {
+TEST(DirTree, OnlyFolderLabelsOpenForEditingAndEscapeKeepsTheName) {
     DriveMapping drive(DRIVE_FIXED);
     REQUIRE_DRIVE(drive);
     drive.Files()->MakeFolder(L"Folder");
     TreeHost h;
     h.tree->OpenPath(drive.Root() + L"Folder");
     ASSERT_EQ(h.tree->Selected().Text(), L"Folder");
-    for (fw::TTreeNode node : {h.tree->FirstNode(), h.Drive(drive.Letter()), h.tree->Selected()}) {
+    for (fw::TTreeNode node : {h.tree->FirstNode(), h.Drive(drive.Letter())}) {
         std::wstring text = node.Text();
         SendMessageW(h.tree->Handle(), TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(node.ItemId()));
         EXPECT_EQ(TreeView_GetEditControl(h.tree->Handle()), nullptr) << text;
         EXPECT_EQ(node.Text(), text);
     }
+    h.tree->SetFocus();
     PostKey(h.tree->Handle(), VK_F2);
-    PumpFor(100);
-    EXPECT_EQ(TreeView_GetEditControl(h.tree->Handle()), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return TreeView_GetEditControl(h.tree->Handle()) != nullptr; }, 2000));
+    PostMessageW(TreeView_GetEditControl(h.tree->Handle()), WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpUntil([&] { return TreeView_GetEditControl(h.tree->Handle()) == nullptr; }, 2000);
+    PumpFor(50);
     EXPECT_TRUE(FolderExists(drive.Root() + L"Folder"));
+    EXPECT_EQ(h.tree->Selected().Text(), L"Folder");
 }
 
 // ---- Language ------------------------------------------------------------------------------
