@@ -209,6 +209,9 @@ TEST(DirTreeCombo, PickingAFolderWithTheMouseMovesTheListAndShowsItsName) {
 
 TEST(DirTreeCombo, AClickOutsideClosesWithoutChangingTheSelection) {
     ComboHost h;
+    // The pointer away from where the drop-down opens: coming inside lets the capture go.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5);
+    PumpFor(30);
     h.OpenDropDown();
     std::wstring before = h.combo->SelectedPath();
     // Until the mouse has been inside, the drop-down holds the capture: a click anywhere comes to it.

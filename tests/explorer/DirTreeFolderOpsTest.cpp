@@ -123,6 +123,9 @@ protected:
         PumpFor(1500);
         mover.join();
         PumpFor(100);
+        // The pointer goes back to a corner, out of the way of the next tests.
+        input(MOUSEEVENTF_MOVE, {GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5});
+        PumpFor(20);
     }
 
     DriveMapping drive{DRIVE_FIXED};
