@@ -210,7 +210,7 @@ TEST(DirTreeCombo, PickingAFolderWithTheMouseMovesTheListAndShowsItsName) {
 TEST(DirTreeCombo, AClickOutsideClosesWithoutChangingTheSelection) {
     ComboHost h;
     // The pointer away from where the drop-down opens: coming inside lets the capture go.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5);
+    SetCursorPos(2, 2);
     PumpFor(30);
     h.OpenDropDown();
     std::wstring before = h.combo->SelectedPath();

@@ -123,8 +123,9 @@ protected:
         PumpFor(1500);
         mover.join();
         PumpFor(100);
-        // The pointer goes back to a corner, out of the way of the next tests.
-        input(MOUSEEVENTF_MOVE, {GetSystemMetrics(SM_CXSCREEN) - 5, GetSystemMetrics(SM_CYSCREEN) - 5});
+        // The pointer goes back to the top left corner, out of the way of the next tests (desktop
+        // notices, bottom right, stay while the pointer is over them).
+        input(MOUSEEVENTF_MOVE, {2, 2});
         PumpFor(20);
     }
 
