@@ -537,7 +537,8 @@ TEST(DirTree, F5RebuildsAndReopensTheFolder) {
     EXPECT_TRUE(h.Child(h.tree->Selected(), L"Fresh"));
 }
 
-TEST(DirTree, OnlyFolderLabelsOpenForEditingAndEscapeKeepsTheName) {
+// Folder names open for editing; the folder-work tests (which hold the focus) cover that.
+TEST(DirTree, TheComputerAndDriveLabelsNeverOpenForEditing) {
     DriveMapping drive(DRIVE_FIXED);
     REQUIRE_DRIVE(drive);
     drive.Files()->MakeFolder(L"Folder");
@@ -550,14 +551,7 @@ TEST(DirTree, OnlyFolderLabelsOpenForEditingAndEscapeKeepsTheName) {
         EXPECT_EQ(TreeView_GetEditControl(h.tree->Handle()), nullptr) << text;
         EXPECT_EQ(node.Text(), text);
     }
-    h.tree->SetFocus();
-    PostKey(h.tree->Handle(), VK_F2);
-    ASSERT_TRUE(PumpUntil([&] { return TreeView_GetEditControl(h.tree->Handle()) != nullptr; }, 2000));
-    PostMessageW(TreeView_GetEditControl(h.tree->Handle()), WM_KEYDOWN, VK_ESCAPE, 0);
-    PumpUntil([&] { return TreeView_GetEditControl(h.tree->Handle()) == nullptr; }, 2000);
-    PumpFor(50);
     EXPECT_TRUE(FolderExists(drive.Root() + L"Folder"));
-    EXPECT_EQ(h.tree->Selected().Text(), L"Folder");
 }
 
 // ---- Language ------------------------------------------------------------------------------
