@@ -92,7 +92,7 @@ bool TSearchFiles::Matches(const wchar_t* name) const {
 }
 
 bool TSearchFiles::Tick() {
-    uint64_t now = GetTickCount64();
+    auto now = std::chrono::steady_clock::now();
     if (now - lastProgress_ >= progressInterval_) {
         lastProgress_ = now;
         if (OnProgress) OnProgress(this);
@@ -115,7 +115,7 @@ bool TSearchFiles::IsAncestor(std::vector<Level>& stack, const std::wstring& pat
 bool TSearchFiles::Search() {
     aborted_ = false;
     searching_ = true;
-    lastProgress_ = GetTickCount64();
+    lastProgress_ = std::chrono::steady_clock::now();
     bool recursive = directoryOption_ == TDirectoryOption::doIncludeSubDirs;
     bool keepLists = !options_.Contains(TSearchOption::soOwnerData);
     std::wstring root = FullRoot(root_);

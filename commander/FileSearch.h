@@ -3,6 +3,7 @@
 // event now and then, and can be aborted from those events. It keeps no list of its own
 // when asked not to (soOwnerData), so its memory does not grow with the tree.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,7 +42,7 @@ public:
     // events (reading a file) calls it so that the program stays responsive.
     bool Tick();
     // Least time between two progress events, in milliseconds.
-    void SetProgressInterval(unsigned ms) { progressInterval_ = ms; }
+    void SetProgressInterval(unsigned ms) { progressInterval_ = std::chrono::milliseconds(ms); }
 
     std::function<void(TSearchFiles*, const std::wstring& folder)> OnBeginScanDir;
     std::function<void(TSearchFiles*, const std::wstring& path)> OnFindFile;
@@ -61,6 +62,7 @@ private:
     std::vector<std::wstring> files_, directories_;
     bool aborted_ = false;
     bool searching_ = false;
-    unsigned progressInterval_ = 25;
-    uint64_t lastProgress_ = 0;
+    // The system's tick count stands still under Wine while nothing calls its server.
+    std::chrono::milliseconds progressInterval_{25};
+    std::chrono::steady_clock::time_point lastProgress_;
 };

@@ -1,5 +1,7 @@
 #include "commander/SearchFileMainForm.h"
 
+#include <algorithm>
+
 #include "commander/FileContent.h"
 #include "framework/Application.h"
 
@@ -7,7 +9,12 @@ TSearchFileMainForm* SearchFileMainForm = nullptr;
 
 namespace {
 using fw::TAnchors;
-constexpr unsigned kRefreshMs = 50;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+// The window shows the walk's state at most this often, and spends at most a tenth of the time
+// painting it (painting is slow under Wine: 5 to 20 ms for the status and the box).
+constexpr milliseconds kLeastRefresh{50}, kMostRefresh{1000};
+constexpr int kPaintShare = 10;
 const TAnchors kLeftTopRight{true, true, true, false};
 const TAnchors kTopRight{false, true, true, false};
 const TAnchors kAllEdges{true, true, true, true};
@@ -39,6 +46,7 @@ void TSearchFileMainForm::CreateControls() {
     SetClientSize(362, 318);
     SetConstraints(370, 343);
     SetPosition(fw::TPosition::poScreenCenter);
+    SetMnemonics(true);
 
     GroupBox1 = Make<fw::TGroupBox>(this, L"", 4, 6, 353, 139);
     GroupBox1->SetAnchors(kLeftTopRight);
@@ -212,7 +220,8 @@ void TSearchFileMainForm::btnSearchClick(fw::TControl*) {
             if (auto ansi = AnsiSearchText(containText_)) matcher_.emplace(*ansi, LocaleLowerCaseFold());
         includeMode_ = rbInclude->Checked();
         noDupes_ = chkNoDupes->Checked();
-        lastFlush_ = GetTickCount64();
+        lastFlush_ = steady_clock::now();
+        refreshInterval_ = kLeastRefresh;
 
         SearchFile1.SetRootDirectory(DirectoryBox1->Text());
         SearchFile1.Search();
@@ -283,11 +292,11 @@ void TSearchFileMainForm::AddFoundLine(const std::wstring& path) {
 }
 
 void TSearchFileMainForm::FlushIfDue() {
-    if (GetTickCount64() - lastFlush_ >= kRefreshMs) Flush();
+    if (steady_clock::now() - lastFlush_ >= refreshInterval_) Flush();
 }
 
 void TSearchFileMainForm::Flush() {
-    lastFlush_ = GetTickCount64();
+    auto start = steady_clock::now();
     if (!pendingStatus_.empty()) {
         StatusBar1->SetPanelText(0, pendingStatus_);
         pendingStatus_.clear();
@@ -300,6 +309,9 @@ void TSearchFileMainForm::Flush() {
         pendingLines_.clear();
         reFoundFiles->Update();
     }
+    lastFlush_ = steady_clock::now();
+    auto took = std::chrono::duration_cast<milliseconds>(lastFlush_ - start);
+    refreshInterval_ = std::clamp(took * kPaintShare, kLeastRefresh, kMostRefresh);
 }
 
 std::wstring TSearchFileMainForm::FoundKey(const std::wstring& path) {

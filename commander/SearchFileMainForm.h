@@ -2,6 +2,7 @@
 // by whether their text contains a given text, and lists their full paths. It is made hidden
 // at start-up and shown without blocking the main window; closing it only hides it.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,8 @@ private:
     void LoadOptions();
     void FinishSearch();
     // The status text and the found lines wait here and reach the screen at most every
-    // 50 ms, so that painting does not slow the walk; Flush shows them at once.
+    // 50 ms (longer when painting is slow), so that painting does not slow the walk; Flush
+    // shows them at once.
     void SetStatus(const std::wstring& text);
     void AddFoundLine(const std::wstring& path);
     void FlushIfDue();
@@ -90,7 +92,8 @@ private:
     bool noDupes_ = true;
     std::wstring pendingStatus_;
     std::wstring pendingLines_;
-    unsigned long long lastFlush_ = 0;
+    std::chrono::steady_clock::time_point lastFlush_;
+    std::chrono::milliseconds refreshInterval_{50};
     // The found paths (in one case) beside the text box, so that the duplicate test does not
     // read its text for every file; rebuilt from the text when the user has edited it.
     std::unordered_set<std::wstring> found_;

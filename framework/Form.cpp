@@ -4,6 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
+#include "framework/Label.h"
 
 namespace fw {
 
@@ -223,6 +224,8 @@ bool TForm::PreTranslateMessage(MSG& msg) {
             return true;
         }
     }
+    if (mnemonics_ && msg.message == WM_SYSKEYDOWN && alt && !ctrl && HandleMnemonic(static_cast<UINT>(msg.wParam)))
+        return true;
     if (msg.wParam == VK_TAB && !ctrl && !alt) {
         HWND focus = GetFocus();
         LRESULT code = focus ? SendMessageW(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) : 0;
@@ -232,6 +235,59 @@ bool TForm::PreTranslateMessage(MSG& msg) {
         }
     }
     return false;
+}
+
+namespace {
+// The letter after a single "&" of a caption, in upper case, or 0.
+wchar_t MnemonicOf(const std::wstring& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        wchar_t c = text[i + 1];
+        CharUpperBuffW(&c, 1);
+        return c;
+    }
+    return 0;
+}
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM lp) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(hwnd);
+    return TRUE;
+}
+}  // namespace
+
+bool TForm::HandleMnemonic(UINT virtualKey) {
+    auto key = static_cast<wchar_t>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR) & 0xFFFF);
+    if (!key) return false;
+    std::vector<HWND> children, targets;
+    EnumChildWindows(Handle(), CollectChild, reinterpret_cast<LPARAM>(&children));
+    for (HWND h : children) {
+        TControl* c = FromHandle(h);
+        if (!c || MnemonicOf(c->Text()) != key) continue;
+        if (auto* label = dynamic_cast<TLabel*>(c)) c = label->FocusControl();
+        if (c && c->HandleAllocated() && IsWindowVisible(c->Handle()) && IsWindowEnabled(c->Handle()))
+            targets.push_back(c->Handle());
+    }
+    if (targets.empty()) return false;
+    if (targets.size() > 1) {
+        auto at = std::find(targets.begin(), targets.end(), GetFocus());
+        ::SetFocus(at == targets.end() || at + 1 == targets.end() ? targets.front() : *(at + 1));
+        return true;
+    }
+    HWND target = targets.front();
+    wchar_t cls[16] = L"";
+    GetClassNameW(target, cls, 16);
+    if (_wcsicmp(cls, L"Button") == 0) {
+        LONG type = GetWindowLongW(target, GWL_STYLE) & BS_TYPEMASK;
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) ::SetFocus(target);
+        SendMessageW(target, BM_CLICK, 0, 0);
+    } else {
+        ::SetFocus(target);
+    }
+    return true;
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

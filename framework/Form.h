@@ -61,6 +61,10 @@ public:
 
     // Keys this form handles before the focused control sees them (VCL's KeyPreview with shortcuts).
     void AddShortcut(UINT virtualKey, bool ctrl, bool shift, bool alt, std::function<void()> handler);
+    // Alt and the letter after "&" in a control's caption act on that control as in a dialog:
+    // a button is clicked, a check box or radio button clicked and focused, a label focuses its
+    // FocusControl; a letter several controls share moves the focus to the next of them.
+    void SetMnemonics(bool on) { mnemonics_ = on; }
 
     std::function<void(TForm*)> OnShow;
     std::function<void(TForm*)> OnActivate;
@@ -75,6 +79,7 @@ protected:
 
 private:
     void ApplyPosition();
+    bool HandleMnemonic(UINT virtualKey);
 
     struct Shortcut {
         UINT key;
@@ -88,6 +93,7 @@ private:
     HMENU menu_ = nullptr;
     bool modal_ = false;
     bool shownOnce_ = false;
+    bool mnemonics_ = false;
     int modalResult_ = mrNone;
     std::vector<Shortcut> shortcuts_;
 };

@@ -1,7 +1,5 @@
 #include "framework/Label.h"
 
-#include "framework/Form.h"
-
 #include <algorithm>
 #include <map>
 
@@ -99,22 +97,9 @@ LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 UINT TLabel::TextFormat() const { return DT_LEFT | (focusControl_ ? 0 : DT_NOPREFIX); }
 
 void TLabel::SetFocusControl(TControl* control) {
-    bool first = !focusControl_;
     focusControl_ = control;
     AdjustSize();
     Invalidate();
-    if (!first) return;
-    std::wstring text = Text();
-    size_t amp = text.find(L'&');
-    while (amp != std::wstring::npos && amp + 1 < text.size() && text[amp + 1] == L'&') amp = text.find(L'&', amp + 2);
-    if (amp == std::wstring::npos || amp + 1 >= text.size()) return;
-    SHORT vk = VkKeyScanW(text[amp + 1]);
-    TControl* c = Parent();
-    while (c && !dynamic_cast<TForm*>(c)) c = c->Parent();
-    if (vk == -1 || !c) return;
-    static_cast<TForm*>(c)->AddShortcut(LOBYTE(vk), false, false, true, [this] {
-        if (focusControl_ && focusControl_->Enabled()) focusControl_->SetFocus();
-    });
 }
 
 bool TLabel::HandleCommand(WORD code, LRESULT& result) {

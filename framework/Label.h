@@ -23,8 +23,8 @@ public:
     void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
     // Fits the label to its text (several lines where the text has line breaks).
     void AdjustSize();
-    // The control Alt and the letter after "&" in the caption focus; the "&" then shows as
-    // an underline instead of as itself.
+    // The control Alt and the letter after "&" in the caption focus (on forms with mnemonics);
+    // the "&" then shows as an underline instead of as itself.
     TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
 

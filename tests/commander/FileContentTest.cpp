@@ -18,11 +18,12 @@ TContentResult ContentOf(const std::wstring& path, const std::wstring& text) {
     return FileContainsText(path, matcher, [] { return true; });
 }
 
+// Committed private memory (Wine keeps it in PagefileUsage and leaves PrivateUsage at 0).
 SIZE_T CommittedBytes() {
     PROCESS_MEMORY_COUNTERS_EX pmc{};
     pmc.cb = sizeof(pmc);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
-    return pmc.PrivateUsage;
+    return pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
 }
 
 }  // namespace
@@ -90,6 +91,7 @@ TEST(FileContent, ALargeFileIsStreamedWithFlatMemoryAndCanBeStopped) {
     chunk = {};
     TContentMatcher matcher("needle", LocaleLowerCaseFold());
     SIZE_T before = CommittedBytes();
+    ASSERT_GT(before, 0u);
     SIZE_T most = before;
     int blocks = 0;
     EXPECT_EQ(FileContainsText(path, matcher,

@@ -178,6 +178,31 @@ TEST_F(SearchWindow, HasTheDesignedControlsAndFollowsItsSize) {
     EXPECT_EQ(after.right - after.left, 75);
 }
 
+TEST_F(SearchWindow, AltAndTheUnderlinedLetterReachTheControls) {
+    form->BringToFront();
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form->Handle(); }));
+    auto press = [&](WORD letter, fw::TControl* expected) {
+        RealKey(letter, false, false, true);
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == expected->Handle(); }, 3000))
+            << "Alt+" << static_cast<char>(letter) << " focused " << WindowText(GetFocus());
+    };
+    press('P', form->DirectoryBox1);
+    // Letters two controls share move the focus between them.
+    press('T', form->edFileMask);
+    press('T', form->rbInclude);
+    press('T', form->edFileMask);
+    press('C', form->chkRecursive);
+    press('C', form->btnSearch);
+    EXPECT_TRUE(form->chkRecursive->Checked());
+    EXPECT_EQ(Status(), L"Pronto");
+    // The disabled "&Annulla" and the hidden "C&lear list" take no letter.
+    RealKey('A', false, false, true);
+    RealKey('L', false, false, true);
+    PumpFor(100);
+    EXPECT_EQ(GetFocus(), form->btnSearch->Handle());
+    EXPECT_TRUE(form->chkClearList->Checked());
+}
+
 TEST_F(SearchWindow, AllFilesAreListedOnceWithTheirFullPathsAndCounted) {
     std::vector<std::wstring> all;
     for (const wchar_t* f : {L"a.txt", L"noext", L"sub\\b.doc", L"sub\\deeper\\c.txt", L"Документы\\名前 ü.txt"})
@@ -296,10 +321,9 @@ TEST_F(SearchWindow, StatusNamesWhereTheWalkIsAndSaysReadyAfterAChange) {
     auto original = form->SearchFile1.OnFindFile;
     std::wstring shown;
     form->SearchFile1.OnFindFile = [&](TSearchFiles* s, const std::wstring& p) {
-        // The status is repainted at most every 50 ms: let that time pass on this file.
-        if (p == second)
-            for (ULONGLONG start = GetTickCount64(); GetTickCount64() - start < 60;) {
-            }
+        // The status is repainted at most every 50 ms, less often when painting is slow (never
+        // after more than a second): let that time pass on this file.
+        if (p == second) Sleep(1050);
         original(s, p);
         if (p == second) shown = Status();
     };
