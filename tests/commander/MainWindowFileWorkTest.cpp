@@ -19,8 +19,9 @@ using namespace testing_support;
 namespace {
 
 struct MainWindowFileWork : ::testing::Test {
-    TFormCommander form;
+    // Before the window, so that they go after it: its lists and trees watch them.
     TempFolder src, dst;
+    TFormCommander form;
     ShellDialogAnswers shellBoxes;
     POINT cursor{};
     MainWindowFileWork() {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -17,6 +19,9 @@ using namespace testing_support;
 namespace {
 
 struct Panes : ::testing::Test {
+    // Fixture folders go after the window, whose lists and trees watch them.
+    std::vector<std::unique_ptr<TempFolder>> folders;
+    TempFolder& NewFolder() { return *folders.emplace_back(std::make_unique<TempFolder>()); }
     TFormCommander form;
     Panes() {
         form.Show();
@@ -160,7 +165,7 @@ TEST_F(Panes, ListsAndTreesCarryTheirDesignSettings) {
 }
 
 TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
-    TempFolder folder;
+    TempFolder& folder = NewFolder();
     folder.WriteFile(L"a.txt", "a");
     folder.WriteFile(L"b.txt", "b");
     struct Case {
@@ -209,7 +214,7 @@ TEST_F(Panes, TypingGoesOnAtTheEndWhenTheTypedTextNamesAFolder) {
 
 TEST_F(Panes, KeysQueuedWhileTheListFollowsLandInTypingOrder) {
     // A folder whose name extends another's, and enough files that listing them lets messages through.
-    TempFolder base;
+    TempFolder& base = NewFolder();
     base.MakeFolder(L"system");
     base.MakeFolder(L"system32\\drivers");
     for (int i = 0; i < 200; ++i) base.WriteFile(L"system32\\file " + std::to_wstring(i) + L".txt");
@@ -236,7 +241,7 @@ TEST_F(Panes, KeysQueuedWhileTheListFollowsLandInTypingOrder) {
 }
 
 TEST_F(Panes, GoingUpInTheListShowsTheNewFolderInTheEdit) {
-    TempFolder base;
+    TempFolder& base = NewFolder();
     base.MakeFolder(L"inner");
     form.commandright->SetText(base / L"inner");
     ASSERT_TRUE(SameText(form.RightFileList->Directory(), base / L"inner\\"));
@@ -254,7 +259,7 @@ TEST_F(Panes, ADoubledBackslashLeavesTreeAndListOnTheSameFolder) {
 }
 
 TEST_F(Panes, FilesDroppedFromTheShellGoToThePaneUnderThemOrElseToTheActivePane) {
-    TempFolder source, bottomRight, left;
+    TempFolder &source = NewFolder(), &bottomRight = NewFolder(), &left = NewFolder();
     std::wstring dropped = source.WriteFile(L"dropped.txt", "x");
     form.commandrightbot->SetText(bottomRight.Path());
     form.commandleft->SetText(left.Path());

@@ -3,6 +3,7 @@
 #include <winioctl.h>
 
 #include <cstring>
+#include <cwctype>
 #include <vector>
 
 namespace testing_support {
@@ -125,6 +126,14 @@ void DriveMapping::MapFreeLetter(UINT type, const std::string& unixPath) {
 }
 
 DriveMapping::~DriveMapping() {
+    // A list on this drive made a folder of it the current one, under the drive's letter: the
+    // folder could not be removed below while it is.
+    wchar_t current[MAX_PATH] = L"";
+    if (letter_ && GetCurrentDirectoryW(MAX_PATH, current) && towupper(current[0]) == towupper(letter_)) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        SetCurrentDirectoryW(temp);
+    }
     if (letter_) Define(letter_, 0, {});
 }
 

@@ -1,6 +1,9 @@
 #include "tests/common/TempFolder.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include <atomic>
 #include <fstream>
@@ -58,7 +61,13 @@ void RemoveTree(const std::wstring& path) {
         GetTempPathW(MAX_PATH, temp);
         SetCurrentDirectoryW(temp);
     }
-    RemoveDirectoryW(path.c_str());
+    // Wine lets go of a folder watch a moment after its handle is closed: until then the folder
+    // cannot be removed. A second at most, then the folder is left (and the destructor says so).
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        RemoveDirectoryW(path.c_str());
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) break;
+        Sleep(20);
+    }
 }
 
 TempFolder::TempFolder() {
@@ -74,7 +83,16 @@ TempFolder::TempFolder() {
     }
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder() {
+    RemoveTree(path_);
+    // Something of the test still holds a handle in it (a watch, a current folder): say which.
+    if (GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::fprintf(stdout, "[tarvo] fixture folder left behind by %s.%s: %ls\n", test ? test->test_suite_name() : "",
+                     test ? test->name() : "", path_.c_str());
+        std::fflush(stdout);
+    }
+}
 
 std::wstring TempFolder::MakeFolder(const std::wstring& relative) const {
     std::wstring full = path_;

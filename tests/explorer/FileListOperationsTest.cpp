@@ -377,4 +377,5 @@ TEST_F(FileListOperations, DropFromTheShellLandsInThePaneUnderThePoint) {
     w.left.SetDirectory(third.Path());
     dropAt(w.left);
     EXPECT_EQ(ReadFileBytes(third / kOdd2), "dropped");
+    w.left.SetDirectory(src.Path());  // lets go of the folder before it is removed
 }

@@ -316,9 +316,9 @@ TEST_F(FileWork, WriteProtectedTargetDriveIsToldAndTheSourceKept) {
 }
 
 TEST_F(FileWork, CopyStaysACopyAfterACutElsewhere) {
+    TempFolder other;  // before the list that shows it, so that it goes after the list
     TFxFilelistView28 third(&w.form);
     third.SetBounds(0, 0, 10, 10);
-    TempFolder other;
     other.WriteFile(L"cut.txt", "cut");
     third.SetDirectory(other.Path());
     Take({L"a.txt"}, kCopy);
