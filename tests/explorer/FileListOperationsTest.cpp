@@ -13,7 +13,6 @@
 #include "framework/Clipboard.h"
 #include "tests/common/ClipboardLock.h"
 #include "tests/common/DialogSeam.h"
-#include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/ListPanes.h"
 #include "tests/common/ShellDialogs.h"
@@ -182,19 +181,15 @@ TEST_F(FileListOperations, PasteAndDeleteInTheDrivesViewDoNothing) {
 }
 
 TEST_F(FileListOperations, PasteIntoAVanishedFolderChangesNothing) {
-    // On a removable drive, where the list does not watch its folder: a watched folder stays
-    // until the watch lets it go.
-    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
-    DriveMapping drive(DRIVE_REMOVABLE);
-    ASSERT_TRUE(drive.Mapped()) << drive.Error();
     ClipboardLock lock;
     ShellDialogAnswers shellBoxes;
-    drive.Files()->MakeFolder(L"gone");
-    const std::wstring gone = drive.Root() + L"gone";
+    const std::wstring gone = dst.MakeFolder(L"gone");
     w.right.SetDirectory(gone);
-    // The list made it the current folder, which cannot be removed while it is.
+    // The list made it the current folder, which cannot be moved while it is.
     SetCurrentDirectoryW(src.Path().c_str());
-    RemoveTree(gone);
+    // Moved away rather than removed: under Wine a watched folder stays until the watch lets it
+    // go. No message is handled before the paste, so the list has not seen it go.
+    ASSERT_TRUE(MoveFileW(gone.c_str(), (dst / L"moved away").c_str()));
     ASSERT_FALSE(FolderExists(gone));
     fw::PutFileDropList({src / L"plain.txt"}, fw::kDropEffectMove);
     w.right.Paste();
