@@ -37,7 +37,13 @@ void RegisterFrameworkClasses() {
 }
 
 TControl* TControl::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kObjectProp)) : nullptr;
+    if (!hwnd) return nullptr;
+    // Windows of another program on this framework carry the property too, with an address
+    // that means nothing here (a drag over such a window would read it).
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != GetCurrentProcessId()) return nullptr;
+    return static_cast<TControl*>(GetPropW(hwnd, kObjectProp));
 }
 
 TControl::TControl(TControl* parent) : parent_(parent) {

@@ -44,7 +44,8 @@ struct MainWindowFileWork : ::testing::Test {
             if (list->FileInfo(i).Name == name) return i;
         return -1;
     }
-    // A real click on the row's caption; true once the list has it selected and the focus.
+    // A real click on the row's caption; true once the list has it selected and the focus. Two
+    // clicks on one row in a short while would make a double click, which opens the file.
     static bool ClickRow(TFxFilelistView28* list, const std::wstring& name) {
         int row = Row(list, name);
         if (row < 0) return false;
@@ -69,6 +70,15 @@ TEST_F(MainWindowFileWork, KeysAfterARowClickWorkOnTheClickedFile) {
     EXPECT_EQ(form.LeftFileList->Color(), kActiveListColor);
     PumpFor(100);
     EXPECT_EQ(GetFocus(), form.LeftFileList->Handle());
+    // An arrow key moves the selection like a click and leaves the focus in the list too.
+    ASSERT_TRUE(ClickRow(form.RightFileList, L"a.txt"));
+    EXPECT_EQ(form.ActivePane, 1);
+    ASSERT_TRUE(ClickRow(form.LeftFileList, L"a.txt"));
+    RealKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return form.LeftFileList->SelectedItem() == src / L"b.txt"; }, 3000));
+    PumpFor(100);
+    EXPECT_EQ(form.ActivePane, 0);
+    EXPECT_EQ(GetFocus(), form.LeftFileList->Handle());
     // F2 renames the clicked file; the typed name does not land in the path edit.
     RealKey(VK_F2);
     ASSERT_TRUE(PumpUntil([&] { return form.LeftFileList->IsEditing(); }, 3000));
@@ -79,11 +89,11 @@ TEST_F(MainWindowFileWork, KeysAfterARowClickWorkOnTheClickedFile) {
     EXPECT_EQ(AddBackslash(form.commandleft->Text()), src.Path() + L"\\");
     EXPECT_EQ(AddBackslash(form.LeftFileList->Directory()), src.Path() + L"\\");
     // Del after a click sends the clicked file to the Recycle Bin.
-    ASSERT_TRUE(ClickRow(form.LeftFileList, L"a.txt"));
+    ASSERT_TRUE(ClickRow(form.LeftFileList, L"renamed.txt"));
     shellBoxes.Expect(L"Confirm file deletion", IDYES);
     RealKey(VK_DELETE);
-    EXPECT_TRUE(PumpUntil([&] { return !FileExists(src / L"a.txt"); }, 5000));
-    EXPECT_TRUE(FileExists(src / L"renamed.txt"));
+    EXPECT_TRUE(PumpUntil([&] { return !FileExists(src / L"renamed.txt"); }, 5000));
+    EXPECT_EQ(ReadFileBytes(src / L"a.txt"), "new a");
     EXPECT_EQ(AddBackslash(form.commandleft->Text()), src.Path() + L"\\");
 }
 
