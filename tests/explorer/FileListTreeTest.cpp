@@ -1,4 +1,6 @@
 // The list's operations on a list linked to a tree: which of them refresh the tree, and where.
+// The drags need this window above every other at the drop point (needs-focus): a window of a
+// test running beside it there would take the drop, which then finds no target of this program.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
