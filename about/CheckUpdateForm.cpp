@@ -67,6 +67,9 @@ Tform_checkupdate_interno::Tform_checkupdate_interno(TForm_TARVOAbout* about, TF
         about_->ShellOpen(L"open", about_->Label10->Caption());
     };
 
+    // Closing the window while it shows a download stops the download.
+    OnClose = [this](fw::TForm*, fw::TCloseAction&) { WebUpdate1.Abort(); };
+
     BindUpdateEvents();
     RunCreationStep([this] { FormCreate(); });
 }
@@ -112,19 +115,42 @@ void Tform_checkupdate_interno::BindUpdateEvents() {
         lbl_File->SetCaption(L"Download file " + FileNamePart(fileName));
     };
     WebUpdate1.OnDownload = [this](TWebUpdate*, int total, int downloaded) {
+        // Chunks come a kilobyte at a time: redrawing for each would make the window, not the
+        // line, the limit of the download. The last one is always shown.
+        ULONGLONG now = GetTickCount64();
+        bool last = total > 0 && downloaded >= total;
+        if (!last && now - lastProgressShown_ < kProgressIntervalMs) return;
+        lastProgressShown_ = now;
         ProgressBar1->SetMax(total);
         ProgressBar1->SetPosition(downloaded);
         Label9->SetCaption(std::to_wstring(downloaded) + L"/" + std::to_wstring(total));
         fw::Application().ProcessMessages();
     };
     WebUpdate1.OnAfterDownload = [this](TWebUpdate* u, const std::wstring& fileName) {
-        // Only a complete file with a trusted signature is started.
-        if (!u->TransferOk() || !IsTrustedSignedFile(fileName)) return;
+        if (!u->TransferOk()) return;
+        // Only a complete file validly signed by the maker is started; nobody can change it
+        // between the check and the start.
+        TFileHold hold(fileName);
+        TUpdateFileCheck check = CheckUpdateFile(fileName, u->UpdateSigner());
+        if (!hold.Held() || check.Verdict != TSignerVerdict::svStart) {
+            KeepUnstarted(fileName, check);
+            return;
+        }
         about_->ShellOpen(L"open", fileName);
         fw::ShowMessageBox(Handle(), L"Avvio fase di installazione/aggiornamento...", fw::Application().Title(),
                            MB_OK | MB_ICONINFORMATION);
         Close();
     };
+}
+
+void Tform_checkupdate_interno::KeepUnstarted(const std::wstring& fileName, const TUpdateFileCheck& check) {
+    std::wstring folder = fileName.substr(0, fileName.find_last_of(L'\\') + 1);
+    about_->ShellOpen(L"open", folder);
+    fw::ShowMessageBox(Handle(),
+                       L"L'aggiornamento scaricato non è stato avviato.\r\n" +
+                           NotStartedReason(check.Verdict, check.Signature.Subject) +
+                           L"\r\n\r\nIl file è stato conservato in:\r\n" + fileName,
+                       fw::Application().Title(), MB_OK | MB_ICONWARNING);
 }
 
 void Tform_checkupdate_interno::FormCreate() {
@@ -147,6 +173,7 @@ void Tform_checkupdate_interno::btn_UpdateClick(fw::TControl*) {
     Button1Click(Button1.get());
     WebUpdate1.ProductInfo().SetVersion(fileVersion_->lblfileversion->Caption());
     WebUpdate1.ProductInfo().SetURL(ini.ReadString(kInfoSection, L"UpdateUrl", L""));
+    WebUpdate1.SetUpdateSigner(ini.ReadString(kInfoSection, L"UpdateSigner", L""));
     WebUpdate1.CheckAndUpdate();
 }
 
@@ -157,7 +184,14 @@ void Tform_checkupdate_interno::Button1Click(fw::TControl*) {
 
 void Tform_checkupdate_interno::Button2Click(fw::TControl*) {
     AllowUpdate = true;
+    // The download shows its progress here, and "&Annulla" stops it.
+    btn_Exit->Show();
+    Button2->SetEnabled(false);
+    Show();
     WebUpdate1.CheckAndUpdate();
+    Button2->SetEnabled(true);
+    btn_Exit->Hide();
+    Hide();
 }
 
 void Tform_checkupdate_interno::btn_ExitClick(fw::TControl*) { Close(); }

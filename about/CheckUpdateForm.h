@@ -36,6 +36,10 @@ public:
 
 private:
     void BindUpdateEvents();
+    // A downloaded file that may not be started: kept, its folder opened, the user told why.
+    void KeepUnstarted(const std::wstring& fileName, const TUpdateFileCheck& check);
+    static constexpr ULONGLONG kProgressIntervalMs = 50;
+    ULONGLONG lastProgressShown_ = 0;
     TForm_TARVOAbout* about_;
     TForm_FileVersion* fileVersion_;
 };

@@ -1,8 +1,6 @@
 #include "about/WebUpdate.h"
 
 #include <shellapi.h>
-#include <softpub.h>
-#include <wintrust.h>
 
 #include <algorithm>
 
@@ -113,7 +111,8 @@ bool TWebUpdate::CheckAndUpdate() {
 }
 
 void TWebUpdate::RunDownloadedFile() {
-    if (!IsTrustedSignedFile(localFileName_)) {
+    TFileHold hold(localFileName_);
+    if (!hold.Held() || CheckUpdateFile(localFileName_, updateSigner_).Verdict != TSignerVerdict::svStart) {
         DoCannotExecute();
     } else {
         fw::TForm* main = fw::Application().MainForm();
@@ -300,24 +299,6 @@ bool TWebUpdate::WaitForFetch(HANDLE signal, ULONGLONG deadline) {
             return false;
         }
     }
-}
-
-bool IsTrustedSignedFile(const std::wstring& path) {
-    WINTRUST_FILE_INFO file{};
-    file.cbStruct = sizeof(file);
-    file.pcwszFilePath = path.c_str();
-    WINTRUST_DATA data{};
-    data.cbStruct = sizeof(data);
-    data.dwUIChoice = WTD_UI_NONE;
-    data.fdwRevocationChecks = WTD_REVOKE_NONE;
-    data.dwUnionChoice = WTD_CHOICE_FILE;
-    data.pFile = &file;
-    data.dwStateAction = WTD_STATEACTION_VERIFY;
-    GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
-    LONG status = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-    data.dwStateAction = WTD_STATEACTION_CLOSE;
-    WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-    return status == ERROR_SUCCESS;
 }
 
 bool TWebUpdate::ShowInfo() {

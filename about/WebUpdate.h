@@ -13,6 +13,7 @@
 
 #include "about/UpdateInfo.h"
 #include "about/UpdateRules.h"
+#include "about/UpdateSignature.h"
 #include "framework/Set.h"
 
 class Tfrm_ShowInfoUpdate;
@@ -58,6 +59,10 @@ public:
     void SetUserName(const std::wstring& v) { userName_ = v; }
     const std::wstring& Password() const { return password_; }
     void SetPassword(const std::wstring& v) { password_ = v; }
+    // The maker's signer, as the setting "UpdateSigner" names it: a downloaded file is started
+    // only when it carries a valid signature of that signer.
+    const std::wstring& UpdateSigner() const { return updateSigner_; }
+    void SetUpdateSigner(const std::wstring& v) { updateSigner_ = v; }
     TUpdateOptions Options() const { return options_; }
     void SetOptions(TUpdateOptions v) { options_ = v; }
     // The component's own version.
@@ -141,7 +146,7 @@ private:
     TTagInfo tagInfo_;
     TProductInfo productInfo_;
     TInfoCaption infoCaption_;
-    std::wstring userName_, password_;
+    std::wstring userName_, password_, updateSigner_;
     TUpdateOptions options_{TUpdateOption::uoRunUpdate, TUpdateOption::uoTerminate};
     DWORD timeoutMs_ = 10000;
     DWORD infoPageDeadlineMs_ = 30000;
@@ -158,6 +163,3 @@ private:
     bool aborted_ = false;
     std::unique_ptr<Tfrm_ShowInfoUpdate> infoForm_;
 };
-
-// True when the file carries a valid signature of a signer the system trusts.
-bool IsTrustedSignedFile(const std::wstring& path);

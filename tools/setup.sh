@@ -5,7 +5,7 @@ set -euo pipefail
 
 PKGS=(g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake make ninja-build googletest
       wine wine32:i386 xvfb xdotool imagemagick tango-icon-theme x11-utils python3 fonts-dejavu-core fonts-wine
-      fonts-wqy-microhei clang libclang-rt-14-dev)
+      fonts-wqy-microhei clang libclang-rt-14-dev openssl osslsigncode)
 
 missing=()
 if ! dpkg --print-foreign-architectures 2>/dev/null | grep -qx i386; then missing+=(i386-architecture); fi

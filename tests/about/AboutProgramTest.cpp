@@ -1,6 +1,8 @@
 // tarvoabout as it starts: settings, version probe, update check against a local server,
 // the about window's texts and links, the desktop notice, and the single-instance rule.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 
@@ -11,6 +13,7 @@
 #include "tests/common/DialogSeam.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/HttpServer.h"
+#include "tests/common/SignedPayloads.h"
 #include "tests/common/TempFolder.h"
 
 using namespace testing_support;
@@ -113,6 +116,11 @@ protected:
         wchar_t temp[MAX_PATH + 1];
         savedTmp_.assign(temp, GetEnvironmentVariableW(L"TMP", temp, MAX_PATH + 1));
         SetEnvironmentVariableW(L"TMP", userTemp.Path().c_str());
+        // An earlier test's OK may have ended the program: its quit message would stop this
+        // test's transfers at once.
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         fw::Application().ResetTerminated();
     }
     void TearDown() override {
@@ -203,30 +211,120 @@ TEST_F(AboutProgramTest, NewerVersionOnThePageIsShownAndAnnounced) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST_F(AboutProgramTest, HiddenUpdateButtonDownloadsIntoTempButRunsNothingUnsigned) {
-    std::string file = "MZ" + std::string(3000, 'x');
+// The hidden "&Aggiorna" of the check window downloads into the user's temporary folder and
+// starts only what the maker signed; anything else is kept, its folder opened and the user told.
+class AboutProgramSignatureTest : public AboutProgramTest, public testing::WithParamInterface<SignatureCase> {
+protected:
+    static void SetUpTestSuite() { payloads = std::make_unique<SignedPayloads>(); }
+    static void TearDownTestSuite() { payloads.reset(); }
+    static std::unique_ptr<SignedPayloads> payloads;
+};
+std::unique_ptr<SignedPayloads> AboutProgramSignatureTest::payloads;
+
+TEST_P(AboutProgramSignatureTest, HiddenUpdateButtonStartsOnlyTheMakersFile) {
+    ASSERT_TRUE(payloads->Ready()) << payloads->Error();
+    const SignatureCase& c = GetParam();
+    std::string file = payloads->File(c.file);
     server.Serve("/update.htm",
                  HttpResponse::Page(InfoPage("1.0.0.10") + "<META NAME=\"updDownload\" CONTENT=\"" +
                                     Narrow(server.Url("/setup.exe")) +
                                     "\">\r\n<META NAME=\"updClientSideName\" CONTENT=\"..\\..\\setup.exe\">\r\n"));
     server.Serve("/setup.exe", HttpResponse::Page(file));
-    WriteSettings(Narrow(server.Url("/update.htm")));
+    std::wstring signer = payloads->Setting(c.setting);
+    WriteSettings(Narrow(server.Url("/update.htm")), "UpdateSigner=" + Narrow(signer) + "\r\n");
     auto p = Start();
     // At start-up the check stops at the notice.
     EXPECT_EQ(server.RequestCount("/setup.exe"), 0u);
     Tform_checkupdate_interno& check = *p->form_checkupdate_interno;
+    EXPECT_EQ(check.WebUpdate1.UpdateSigner(), signer);
     EXPECT_FALSE(check.AllowUpdate);
+    std::wstring saved = userTemp / L"tarvoabout\\setup.exe";
+    if (c.started) {
+        // This time the shell really starts what the window hands it.
+        p->Form_TARVOAbout->ShellOpen = [this](const std::wstring& verb, const std::wstring& target) {
+            opened.emplace_back(verb, target);
+            ShellExecuteW(nullptr, verb.c_str(), target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        };
+    }
+    DialogExpectations boxes;
+    if (c.started) boxes.Expect(L"TARVO About", L"Avvio fase di installazione/aggiornamento...", IDOK);
+    else boxes.Expect(L"TARVO About", L"non è stato avviato", IDOK);
+    fw::Application().SetTitle(L"TARVO About");
     check.Button2->Click();
     EXPECT_TRUE(check.AllowUpdate);
     EXPECT_EQ(server.RequestCount("/setup.exe"), 1u);
     // Into a folder of its own under the user's temporary folder, nothing into the program's.
-    EXPECT_TRUE(ReadFileBytes(userTemp / L"tarvoabout\\setup.exe") == file);
+    EXPECT_TRUE(ReadFileBytes(saved) == file);
     EXPECT_FALSE(FolderExists(folder / L"temp"));
     EXPECT_EQ(check.lbl_File->Caption(), L"Download file setup.exe");
-    EXPECT_EQ(check.Label9->Caption(), L"3002/3002");
-    EXPECT_EQ(check.ProgressBar1->Position(), 3002);
-    // Not signed by anyone trusted: it is not started, and no message claims it was.
+    std::wstring progress = std::to_wstring(file.size()) + L"/" + std::to_wstring(file.size());
+    EXPECT_EQ(check.Label9->Caption(), progress);
+    EXPECT_EQ(check.ProgressBar1->Position(), static_cast<int>(file.size()));
+    EXPECT_EQ(boxes.Pending(), 0u);
+    ASSERT_EQ(opened.size(), 1u);
+    if (c.started) {
+        EXPECT_EQ(opened[0], std::make_pair(std::wstring(L"open"), saved));
+        EXPECT_TRUE(PumpUntil([&] { return FileExists(saved + L".started"); }, 30000));
+    } else {
+        // The folder is shown; the box says why the file was not started and where it is.
+        EXPECT_EQ(opened[0], std::make_pair(std::wstring(L"open"), userTemp / L"tarvoabout\\"));
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_NE(boxes.Seen()[0].text.find(saved), std::wstring::npos);
+        EXPECT_FALSE(FileExists(saved + L".started"));
+    }
+    EXPECT_FALSE(IsWindowVisible(check.Handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, AboutProgramSignatureTest,
+    testing::Values(SignatureCase{"SignedByTheMaker", PayloadFile::ByMaker, SignerNamed::MakerThumbprint, true},
+                    SignatureCase{"SelfSignedWithNoSignerNamed", PayloadFile::ByOther, SignerNamed::Nobody, false},
+                    SignatureCase{"SelfSignedBySomebodyElse", PayloadFile::ByOther, SignerNamed::MakerThumbprint, false},
+                    SignatureCase{"Unsigned", PayloadFile::Unsigned, SignerNamed::MakerThumbprint, false}),
+    [](const testing::TestParamInfo<SignatureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AboutProgramTest, HiddenUpdateButtonShowsTheDownloadAndItsCancelButton) {
+    std::string file = "MZ" + std::string(400, 'x');  // 402 bytes
+    server.Serve("/update.htm",
+                 HttpResponse::Page(InfoPage("1.0.0.10") + "<META NAME=\"updDownload\" CONTENT=\"" +
+                                    Narrow(server.Url("/setup.exe")) +
+                                    "\">\r\n<META NAME=\"updClientSideName\" CONTENT=\"setup.exe\">\r\n"));
+    HttpResponse slow = HttpResponse::Page(file);
+    slow.trickleMs = 20;  // long enough to be seen and cancelled
+    server.Serve("/setup.exe", slow);
+    WriteSettings(Narrow(server.Url("/update.htm")));
+    auto p = Start();
+    Tform_checkupdate_interno& check = *p->form_checkupdate_interno;
+    // While the download runs, the window shows its progress; the user presses "&Annulla".
+    static Tform_checkupdate_interno* running;
+    static bool seen;
+    running = &check;
+    
+    seen = false;
+    struct Watch {
+        static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+            // Once the file itself (not the page before it) is on its way.
+            std::wstring progress = running->Label9->Caption();
+            if (seen || progress.find(L"/402") == std::wstring::npos || _wtoi(progress.c_str()) < 20) return;
+            // Shown with its progress and "&Annulla"; "&Aggiorna" cannot start a second one.
+            seen = IsWindowVisible(running->Handle()) && IsWindowVisible(running->btn_Exit->Handle()) &&
+                   IsWindowVisible(running->ProgressBar1->Handle()) && !running->Button2->Enabled();
+            SaveScreenshot(running->Handle(), L"about-update-download");
+            PostMessageW(running->btn_Exit->Handle(), BM_CLICK, 0, 0);
+        }
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, Watch::Tick);
+    check.Button2->Click();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(check.lbl_File->Caption(), L"Download file setup.exe");
+    EXPECT_LT(check.ProgressBar1->Position(), static_cast<int>(file.size()));
+    EXPECT_TRUE(check.Button2->Enabled());
+    // Stopped: the partial file is gone, nothing was started, the window is hidden again.
+    EXPECT_FALSE(FileExists(userTemp / L"tarvoabout\\setup.exe"));
     EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(IsWindowVisible(check.Handle()));
 }
 
 TEST_F(AboutProgramTest, SameVersionReadsIdentica) {

@@ -5,7 +5,9 @@
 #include "about/UpdateInfoForm.h"
 #include "about/WebUpdate.h"
 #include "tests/common/DialogSeam.h"
+#include "tests/common/GuiHelpers.h"
 #include "tests/common/HttpServer.h"
+#include "tests/common/SignedPayloads.h"
 #include "tests/common/TempFolder.h"
 
 #include <wininet.h>
@@ -440,8 +442,55 @@ TEST_F(WebUpdateDownloadTest, CompleteFileIsSavedButAnUnsignedOneIsNotRun) {
     EXPECT_EQ(events.order, (std::vector<std::string>{"before", "after"}));
     // Not signed by anyone the system trusts: it is not started.
     EXPECT_EQ(events.cannotExecute, 1);
-    EXPECT_FALSE(IsTrustedSignedFile(folder / L"setup.exe"));
+    EXPECT_FALSE(ReadFileSignature(folder / L"setup.exe").Valid);
 }
+
+// Started only when validly signed by the maker: payloads signed at test time with throwaway
+// certificates, one standing for the maker and one for somebody else.
+class WebUpdateSignatureTest : public WebUpdateDownloadTest, public testing::WithParamInterface<SignatureCase> {
+protected:
+    static void SetUpTestSuite() { payloads = std::make_unique<SignedPayloads>(); }
+    static void TearDownTestSuite() { payloads.reset(); }
+    static std::unique_ptr<SignedPayloads> payloads;
+};
+std::unique_ptr<SignedPayloads> WebUpdateSignatureTest::payloads;
+
+TEST_P(WebUpdateSignatureTest, StartsOnlyTheMakersValidlySignedFile) {
+    ASSERT_TRUE(payloads->Ready()) << payloads->Error();
+    const SignatureCase& c = GetParam();
+    server.Serve("/info.htm", HttpResponse::Page(InfoPage("TARVO", "2.0",
+                                                          Meta("updDownload", Narrow(server.Url("/setup.exe"))) +
+                                                              Meta("updClientSideName", "setup.exe") +
+                                                              Meta("updRunParameters", "/quiet"))));
+    std::string bytes = payloads->File(c.file);
+    server.Serve("/setup.exe", HttpResponse::Page(bytes));
+    update.SetUpdateSigner(payloads->Setting(c.setting));
+    EXPECT_TRUE(update.CheckAndUpdate());
+    std::wstring marker = folder / L"setup.exe.started";
+    if (c.started) {
+        EXPECT_EQ(events.cannotExecute, 0);
+        // Started with the page's parameters; the marker may be held a moment by its renaming.
+        std::string started;
+        EXPECT_TRUE(PumpUntil([&] { return !(started = ReadFileBytes(marker)).empty(); }, 30000));
+        EXPECT_EQ(started, "/quiet");
+    } else {
+        EXPECT_EQ(events.cannotExecute, 1);
+        EXPECT_FALSE(FileExists(marker));
+        // Kept as downloaded, for the user to look at.
+        EXPECT_EQ(ReadFileBytes(folder / L"setup.exe"), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, WebUpdateSignatureTest,
+    testing::Values(SignatureCase{"ByTheMakerNamedByThumbprint", PayloadFile::ByMaker, SignerNamed::MakerThumbprint, true},
+                    SignatureCase{"ByTheMakerNamedBySubject", PayloadFile::ByMaker, SignerNamed::MakerSubject, true},
+                    SignatureCase{"ByTheMakerWithNoSignerNamed", PayloadFile::ByMaker, SignerNamed::Nobody, false},
+                    SignatureCase{"ByTheMakerWithAnotherSignerNamed", PayloadFile::ByMaker, SignerNamed::OtherThumbprint, false},
+                    SignatureCase{"SelfSignedBySomebodyElse", PayloadFile::ByOther, SignerNamed::MakerThumbprint, false},
+                    SignatureCase{"Unsigned", PayloadFile::Unsigned, SignerNamed::MakerThumbprint, false},
+                    SignatureCase{"ChangedAfterSigning", PayloadFile::Tampered, SignerNamed::MakerThumbprint, false}),
+    [](const testing::TestParamInfo<SignatureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WebUpdateDownloadTest, ClientFileNameCannotLeaveTheDownloadFolder) {
     Page("..\\..\\outside.exe");

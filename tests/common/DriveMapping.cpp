@@ -2,6 +2,8 @@
 
 #include <winioctl.h>
 
+#include "tests/common/GuiHelpers.h"
+
 #include <cstring>
 #include <cwctype>
 #include <vector>
@@ -27,18 +29,6 @@ struct UnixDriveRequest {
 };
 #pragma pack(pop)
 static_assert(sizeof(UnixDriveRequest) == 32, "mount manager request layout");
-
-std::string UnixPathOf(const std::wstring& path) {
-    using Fn = char*(CDECL*)(LPCWSTR);
-    auto fn = reinterpret_cast<Fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!fn) return {};
-    char* p = fn(path.c_str());
-    if (!p) return {};
-    std::string s = p;
-    HeapFree(GetProcessHeap(), 0, p);
-    return s;
-}
 
 // Serialises the choice of a letter between test processes running at once.
 class LetterLock {

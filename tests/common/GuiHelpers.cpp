@@ -189,6 +189,18 @@ std::wstring EnvVar(const wchar_t* name) {
     return n && n < 4096 ? std::wstring(buf, n) : std::wstring();
 }
 
+std::string UnixPathOf(const std::wstring& path) {
+    using Fn = char*(CDECL*)(LPCWSTR);
+    auto fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!fn) return {};
+    char* p = fn(path.c_str());
+    if (!p) return {};
+    std::string s = p;
+    HeapFree(GetProcessHeap(), 0, p);
+    return s;
+}
+
 std::wstring DosPathOf(const std::string& unixPath) {
     using Fn = WCHAR*(CDECL*)(LPCSTR);
     auto fn = reinterpret_cast<Fn>(

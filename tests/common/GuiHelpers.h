@@ -45,5 +45,7 @@ std::wstring ListViewText(HWND list, int row, int column);
 std::wstring EnvVar(const wchar_t* name);
 // A Unix path from the environment, as Wine sees it.
 std::wstring DosPathOf(const std::string& unixPath);
+// The Linux path of a Windows path, as Wine maps it; empty outside Wine.
+std::string UnixPathOf(const std::wstring& path);
 
 }  // namespace testing_support
