@@ -94,7 +94,10 @@ TWindowState TForm::WindowState() const {
 
 void TForm::SetWindowState(TWindowState state) {
     pendingState_ = state;
-    if (!IsWindowVisible(Handle())) return;
+    if (!IsWindowVisible(Handle())) {
+        if (state == TWindowState::wsMaximized) TakeMaximizedBounds();
+        return;
+    }
     ShowWindow(Handle(), state == TWindowState::wsMaximized   ? SW_MAXIMIZE
                          : state == TWindowState::wsMinimized ? SW_MINIMIZE
                                                               : SW_RESTORE);
@@ -126,12 +129,42 @@ void TForm::ApplyPosition() {
     SetWindowPos(Handle(), nullptr, std::max(0, x), std::max(0, y), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::TakeMaximizedBounds() {
+    // A window that opens maximized gets that size while it is still hidden, so that its
+    // controls, made after this, are laid out once at the size they are shown in and not
+    // again when the window is maximized. Its normal bounds are given back when it is shown.
+    if (!normalBounds_.right) {
+        // Kept as the client area: a menu given later must not take its room from it.
+        RECT window, client;
+        GetWindowRect(Handle(), &window);
+        GetClientRect(Handle(), &client);
+        normalBounds_ = {window.left, window.top, window.left + client.right, window.top + client.bottom};
+    }
+    MONITORINFO monitor{sizeof(monitor)};
+    if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+    RECT r = monitor.rcWork;
+    int fx = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    int fy = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    SetBounds(r.left - fx, r.top - fy, r.right - r.left + 2 * fx, r.bottom - r.top + 2 * fy);
+}
+
 void TForm::Show() {
     if (!shownOnce_) {
         shownOnce_ = true;
         ApplyPosition();
         visible_ = true;
         ShowWindow(Handle(), pendingState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+        if (normalBounds_.right) {
+            RECT normal{0, 0, normalBounds_.right - normalBounds_.left, normalBounds_.bottom - normalBounds_.top};
+            AdjustWindowRectEx(&normal, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), GetMenu(Handle()) != nullptr,
+                               static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+            OffsetRect(&normal, normalBounds_.left - normal.left, normalBounds_.top - normal.top);
+            WINDOWPLACEMENT placement{sizeof(placement)};
+            if (GetWindowPlacement(Handle(), &placement)) {
+                placement.rcNormalPosition = normal;
+                SetWindowPlacement(Handle(), &placement);
+            }
+        }
         if (OnShow) OnShow(this);
     } else {
         visible_ = true;

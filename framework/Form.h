@@ -94,6 +94,8 @@ private:
     bool modal_ = false;
     bool shownOnce_ = false;
     bool mnemonics_ = false;
+    RECT normalBounds_{};  // the place and client area of a window opened maximized, for its restore
+    void TakeMaximizedBounds();
     int modalResult_ = mrNone;
     std::vector<Shortcut> shortcuts_;
 };

@@ -133,3 +133,30 @@ TEST_F(LayoutWindow, HorizontalSplitterAndAHiddenNeighbour) {
     top.Show();
     EXPECT_EQ(bottom.Top(), 113);
 }
+
+// A window that opens maximized lays its controls out at the maximized size from the start, so
+// showing it does not lay them out again; restored, it has the client area it was given.
+TEST(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
+    fw::TForm form;
+    form.SetClientSize(420, 300);
+    form.SetWindowState(fw::TWindowState::wsMaximized);
+    fw::TPanel panel(&form);
+    panel.SetAlign(fw::TAlign::alClient);
+    int resizes = 0;
+    panel.OnResize = [&](fw::TControl*) { ++resizes; };
+    int before = panel.Width();
+    form.Show();
+    PumpFor(50);
+    EXPECT_TRUE(IsZoomed(form.Handle()));
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(panel.Width(), client.right);
+    EXPECT_EQ(before, panel.Width());
+    EXPECT_EQ(resizes, 0);
+    ShowWindow(form.Handle(), SW_RESTORE);
+    PumpFor(50);
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 420);
+    EXPECT_EQ(client.bottom, 300);
+    EXPECT_EQ(panel.Width(), 420);
+}
