@@ -5,11 +5,13 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "explorer/DirTreePopUp.h"
 #include "explorer/DirTreeRules.h"
 #include "explorer/FileListView.h"
 #include "explorer/FolderContentsWindow.h"
 #include "explorer/FolderWatcher.h"
 #include "explorer/MessageBoxes.h"
+#include "explorer/NetPathDlg.h"
 #include "explorer/PathHelpers.h"
 #include "explorer/ShellChangeNotify.h"
 #include "explorer/ShellHelpers.h"
@@ -520,13 +522,16 @@ void TFxDirTree21::SetLanguage(TLanguage language) {
 void TFxDirTree21::SetPopUpMenuEnabled(bool on) {
     if (popUpMenuEnabled_ == on) return;
     popUpMenuEnabled_ = on;
-    // The context menu itself comes with the tree's folder commands.
 }
 
 void TFxDirTree21::RecreatePopupMenu() {
-    // The context menu is rebuilt here in the new language once the tree has one.
+    popupMenu_.reset();
+    popupMenu_ = std::make_unique<TFxDirTree21PopUp>(this);
+    popupMenu_->BuildMenu();
     popUpMenuEnabled_ = true;
 }
+
+TFxDirTree21PopUp* TFxDirTree21::PopupMenu() const { return popUpMenuEnabled_ ? popupMenu_.get() : nullptr; }
 
 // ---- Mouse and keys ------------------------------------------------------------------------
 

@@ -16,6 +16,8 @@
 
 class TFxFilelistView28;
 class TFolderContentsWindow;
+class TFxDirTree21PopUp;
+class TNetPathDlg;
 class TFolderWatcher;
 class TShellChangeNotify;
 struct TShellChangePaths;
@@ -94,6 +96,16 @@ public:
     bool DragOver(fw::TControl* source, int x, int y) override;
     void DragDrop(fw::TControl* source, int x, int y) override;
 
+    // Maps a network folder to a new drive letter through the dialog (path proposed in it); the
+    // tree then shows the new drive.
+    void ConnectNetDrive(const std::wstring& path);
+    // The system's dialog for removing a mapping; the tree then shows the computer.
+    void DisconnectNetDrive();
+    // The context menu while PopUpMenuEnabled is set, else none.
+    TFxDirTree21PopUp* PopupMenu() const;
+    // The network dialogs made so far (each connect makes a new one; they live with the tree).
+    const std::vector<std::unique_ptr<TNetPathDlg>>& NetDialogs() const { return netDialogs_; }
+
     // The selected folder's size with all its subfolders, in bytes; shown in an information box.
     double ShowTreeSize();
     // Lists the selected folder's files in a window that covers the tree until OK is pressed.
@@ -163,6 +175,8 @@ private:
     void RenameFolder(const std::wstring& oldPath, const std::wstring& newName);
     // A left press on a node: it becomes the drag source, and a drag starts if the mouse moves on.
     void StartFolderDrag(fw::TTreeNode node, bool ctrl);
+    // Opens the context menu at a screen point, when the tree has it switched on.
+    void ShowContextMenu(POINT screen);
     // After a drop: the tree shows the target, and the linked list lists it.
     void ShowDropTarget();
     // The process's current folder and this tree's watches are moved off a folder about to go.
@@ -200,6 +214,8 @@ private:
     fw::TTreeNode dragStartNode_, dropNode_;
     bool dragDetected_ = false;
     POINT dragPoint_{};
+    bool inRightButtonDown_ = false, menuAfterClick_ = false;
+    POINT menuPoint_{};
     std::array<bool, 26> remoteDrive_{};
     TLanguage language_ = lnSysDefault;
     std::unique_ptr<TShellChangeNotify> shellNotify_;
@@ -211,6 +227,8 @@ private:
     std::unique_ptr<TFolderWatcher> watcher_;
     std::unique_ptr<fw::TTimer> changeTimer_;
     std::unique_ptr<TFolderContentsWindow> contentsWindow_;
+    std::unique_ptr<TFxDirTree21PopUp> popupMenu_;
+    std::vector<std::unique_ptr<TNetPathDlg>> netDialogs_;
     unsigned changeRebuilds_ = 0;
     unsigned folderReads_ = 0;
     mutable unsigned subfolderProbes_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "explorer/DirTree.h"
+#include "explorer/DirTreePopUp.h"
 #include "explorer/DirTreeRules.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/FileListView.h"
@@ -323,9 +324,23 @@ void TFxDirTree21::ShowDropTarget() {
     }
 }
 
+void TFxDirTree21::ShowContextMenu(POINT screen) {
+    if (TFxDirTree21PopUp* menu = PopupMenu()) menu->Popup(screen.x, screen.y);
+}
+
 // ---- Messages ------------------------------------------------------------------------------
 
 bool TFxDirTree21::HandleNotify(NMHDR* header, LRESULT& result) {
+    if (header->code == NM_RCLICK && PopupMenu()) {
+        DWORD pos = GetMessagePos();
+        menuPoint_ = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+        if (inRightButtonDown_)
+            menuAfterClick_ = true;
+        else
+            ShowContextMenu(menuPoint_);
+        result = 1;
+        return true;
+    }
     if (header->code == TVN_BEGINDRAGW) {
         dragDetected_ = true;
         dragPoint_ = reinterpret_cast<NMTREEVIEWW*>(header)->ptDrag;
@@ -337,6 +352,32 @@ bool TFxDirTree21::HandleNotify(NMHDR* header, LRESULT& result) {
 
 LRESULT TFxDirTree21::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN) dragDetected_ = false;
+    if (msg == WM_RBUTTONDOWN) {
+        // The control tells of the right click while it still handles the button; the menu opens
+        // once the click has selected the node under the mouse.
+        inRightButtonDown_ = true;
+        menuAfterClick_ = false;
+        LRESULT r = fw::TCustomTreeView::WndProc(msg, wParam, lParam);
+        inRightButtonDown_ = false;
+        if (menuAfterClick_) {
+            menuAfterClick_ = false;
+            ShowContextMenu(menuPoint_);
+        }
+        return r;
+    }
+    if (msg == WM_CONTEXTMENU) {
+        if (!PopupMenu()) return fw::TCustomTreeView::WndProc(msg, wParam, lParam);
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (lParam == -1) {
+            // From the keyboard: at the selected node.
+            RECT r{};
+            if (fw::TTreeNode node = Selected()) TreeView_GetItemRect(Handle(), node.ItemId(), &r, TRUE);
+            at = {r.left, r.bottom};
+            ClientToScreen(Handle(), &at);
+        }
+        ShowContextMenu(at);
+        return 0;
+    }
     if (msg == kRenameMessage) {
         std::unique_ptr<PendingRename> pending(reinterpret_cast<PendingRename*>(lParam));
         RenameFolder(pending->oldPath, pending->newName);

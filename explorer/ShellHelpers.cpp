@@ -190,20 +190,26 @@ DWORD AddNetConnection(const std::wstring& localName, const std::wstring& remote
     // The user may be asked for credentials; a connection to reconnect is kept in the profile.
     DWORD flags = CONNECT_INTERACTIVE | (reconnect ? CONNECT_UPDATE_PROFILE : 0);
     DWORD result = WNetAddConnection3W(ApplicationWindow(), &resource, nullptr, nullptr, flags);
-    if (result != NO_ERROR && showErrors) {
-        // The call's own result names the failure; the thread's last error need not (Wine leaves
-        // an older one there). A provider's own error has its own text.
-        std::wstring reason = SystemErrorText(result);
-        if (result == ERROR_EXTENDED_ERROR) {
-            DWORD providerCode = 0;
-            wchar_t description[512] = {}, provider[128] = {};
-            if (WNetGetLastErrorW(&providerCode, description, 512, provider, 128) == NO_ERROR && description[0])
-                reason = description;
-        }
-        fw::ShowMessageBox(ApplicationWindow(), L"Impossibile connettere a causa di un errore:\r\n" + reason,
-                           L"Errore di connessione", MB_OK);
-    }
+    if (result != NO_ERROR && showErrors) ShowNetConnectionError(NetConnectionErrorReason(result));
     return result;
+}
+
+std::wstring NetConnectionErrorReason(DWORD result) {
+    // The call's own result names the failure; the thread's last error need not (Wine leaves
+    // an older one there). A provider's own error has its own text.
+    std::wstring reason = SystemErrorText(result);
+    if (result == ERROR_EXTENDED_ERROR) {
+        DWORD providerCode = 0;
+        wchar_t description[512] = {}, provider[128] = {};
+        if (WNetGetLastErrorW(&providerCode, description, 512, provider, 128) == NO_ERROR && description[0])
+            reason = description;
+    }
+    return reason;
+}
+
+void ShowNetConnectionError(const std::wstring& reason) {
+    fw::ShowMessageBox(ApplicationWindow(), L"Impossibile connettere a causa di un errore:\r\n" + reason,
+                       L"Errore di connessione", MB_OK);
 }
 
 std::wstring GetShellFolder(ShellFolderKind kind) {

@@ -102,6 +102,11 @@ int64_t DiskFreeKB(const std::wstring& path);
 // reconnect the connection is remembered for the next logon.
 DWORD AddNetConnection(const std::wstring& localName, const std::wstring& remotePath, bool showErrors,
                        bool reconnect);
+// Why a connection failed: the system's text of the result, or the network provider's own.
+// Called on the thread that made the call, whose last network error it reads.
+std::wstring NetConnectionErrorReason(DWORD result);
+// The box "Errore di connessione" with that reason.
+void ShowNetConnectionError(const std::wstring& reason);
 
 // The folder of a kind, ending in "\" (empty when unknown).
 std::wstring GetShellFolder(ShellFolderKind kind);

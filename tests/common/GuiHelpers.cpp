@@ -277,4 +277,29 @@ std::wstring SaveScreenshot(HWND hwnd, const std::wstring& name) {
     return ok ? path : std::wstring();
 }
 
+
+namespace {
+BOOL CALLBACK CollectMenu(HWND hwnd, LPARAM param) {
+    wchar_t cls[16] = {};
+    GetClassNameW(hwnd, cls, 16);
+    auto* menus = reinterpret_cast<std::vector<HWND>*>(param);
+    if (IsWindowVisible(hwnd) && std::wstring(cls) == L"#32768") menus->insert(menus->begin(), hwnd);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> OpenMenus() {
+    std::vector<HWND> menus;
+    EnumThreadWindows(GetCurrentThreadId(), CollectMenu, reinterpret_cast<LPARAM>(&menus));
+    return menus;
+}
+
+void PostRightClick(HWND hwnd, POINT at) {
+    POINT screen = at;
+    ClientToScreen(hwnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 }  // namespace testing_support

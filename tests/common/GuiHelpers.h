@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -34,6 +35,12 @@ void RealClickAt(HWND hwnd, int x, int y);
 void RealKey(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
 // A key sent to the focused control as WM_KEYDOWN / WM_KEYUP through the message loop.
 void PostKey(HWND hwnd, WORD vk);
+
+// The open menus of this thread (their windows have the class "#32768"), first opened first.
+std::vector<HWND> OpenMenus();
+// A right click as the mouse makes it: the pointer there, both messages queued, so the control's
+// own wait for the button's release finds it.
+void PostRightClick(HWND hwnd, POINT at);
 
 // Saves what the window shows now as a PNG in the screenshot folder (TARVO_SCREENSHOT_DIR)
 // and returns the full Windows path, or empty on failure.

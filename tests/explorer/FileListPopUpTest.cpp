@@ -24,31 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-BOOL CALLBACK CollectMenu(HWND hwnd, LPARAM param) {
-    wchar_t cls[16] = {};
-    GetClassNameW(hwnd, cls, 16);
-    auto* menus = reinterpret_cast<std::vector<HWND>*>(param);
-    if (IsWindowVisible(hwnd) && std::wstring(cls) == L"#32768") menus->insert(menus->begin(), hwnd);
-    return TRUE;
-}
-
-// The open menus of this thread (their windows have the class "#32768"), first opened first.
-std::vector<HWND> OpenMenus() {
-    std::vector<HWND> menus;
-    EnumThreadWindows(GetCurrentThreadId(), CollectMenu, reinterpret_cast<LPARAM>(&menus));
-    return menus;
-}
-
-// A right click as the mouse makes it: the pointer there, both messages queued, so the list's
-// own wait for the button's release finds it.
-void PostRightClick(HWND hwnd, POINT at) {
-    POINT screen = at;
-    ClientToScreen(hwnd, &screen);
-    SetCursorPos(screen.x, screen.y);
-    PostMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-    PostMessageW(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-}
-
 // Leaves the list's in-place edit with Escape, as the user does.
 void CancelEdit(TFxFilelistView28& list) {
     HWND edit = reinterpret_cast<HWND>(SendMessageW(list.Handle(), LVM_GETEDITCONTROL, 0, 0));

@@ -1,0 +1,16 @@
+# The glyphs of the tree's context menu that the list's menu has not got: 32-bit bitmaps with
+# their alpha channel, a theme icon with a smaller badge where one picture alone says too little.
+set(_tree_glyph -background none -define bmp:format=bmp4 -type TrueColorAlpha)
+set(_tango16 ${TARVO_ICON_THEME}/16x16)
+macro(tarvo_tree_glyph output icon)
+    tarvo_image(${output} SOURCES 16x16/${icon} ARGS ${ARGN} ${_tree_glyph})
+endmacro()
+macro(tarvo_tree_badged output icon badge)
+    tarvo_tree_glyph(${output} ${icon} ( ${_tango16}/${badge} -resize 10x10 ) -gravity southeast -composite)
+endmacro()
+tarvo_tree_badged(tree_menu_edit_folder.bmp places/folder.png apps/accessories-text-editor.png)
+tarvo_tree_badged(tree_menu_delete_folder.bmp places/folder.png actions/edit-delete.png)
+tarvo_tree_badged(tree_menu_tree_size.bmp places/folder.png apps/accessories-calculator.png)
+tarvo_tree_badged(tree_menu_folder_contents.bmp places/folder-saved-search.png mimetypes/text-x-generic.png)
+tarvo_tree_badged(tree_menu_net_connect.bmp places/folder-remote.png actions/list-add.png)
+tarvo_tree_badged(tree_menu_net_disconnect.bmp places/folder-remote.png actions/process-stop.png)
