@@ -419,6 +419,8 @@ TEST(DirTree, ClicksSetTheSelectedPath) {
     EXPECT_EQ(h.changes, std::vector<std::wstring>{drive.Root() + L"Docs"});
     EXPECT_TRUE(h.tree->Selected() == docs);
 
+    // A right click selects too (the menu it opens is the menu tests' business).
+    h.tree->SetPopUpMenuEnabled(false);
     h.Click(h.Drive(drive.Letter()), true);
     EXPECT_EQ(h.tree->SelectedPath(), drive.Root());
 }
