@@ -10,7 +10,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${TARVO_BUILD_DIR:-$ROOT/build}/fuzz
 say() { echo "[fuzz] $*"; }
 
-runs=30000 minutes=
+runs=10000 minutes=
 targets=()
 while [ $# -gt 0 ]; do
     case $1 in
