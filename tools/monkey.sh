@@ -43,18 +43,9 @@ if [ -z "${TARVO_MONKEY_INSIDE:-}" ]; then
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
     wineserver -k; wineserver -w
 
-    # Throwaway fixture drives M: and N:, made anew for every run, and the program on P:.
+    # Throwaway fixture drives M: and N: (filled inside the run's namespace) and the program on P:.
     rm -rf "$MONKEY/drives" "$MONKEY/program" "$MONKEY/xdg" "$MONKEY/home"
-    mkdir -p "$MONKEY/program" "$MONKEY/xdg" "$MONKEY/home"
-    for d in m n; do
-        root=$MONKEY/drives/$d
-        mkdir -p "$root/docs" "$root/deep/a/b/c" "$root/empty" "$root/with space" "$root/many" "$root/same"
-        for i in 1 2 3 4 5; do echo "text $d $i" >"$root/docs/note$i.txt"; done
-        for i in $(seq 1 60); do echo "$i" >"$root/many/file$i.dat"; done
-        echo deep >"$root/deep/a/b/c/deep.txt"
-        echo "same name on both drives ($d)" >"$root/same/same.txt"
-        echo readme >"$root/readme"
-    done
+    mkdir -p "$MONKEY/program" "$MONKEY/xdg" "$MONKEY/home" "$MONKEY/drives/m" "$MONKEY/drives/n"
     for f in commander.exe tarvoabout.exe monkey.exe logo.gif tarvoabout.ini; do
         [ -f "$BUILD_DIR/bin/$f" ] && cp "$BUILD_DIR/bin/$f" "$MONKEY/program/"
     done
@@ -87,6 +78,19 @@ fi
 
 # Inside the run's own mount namespace.
 seed=$1 minutes=$2
+# The drives and the Recycle Bin are small memory file systems: a copy of all of C: onto a drive
+# fills it instead of the disk, and a full drive is one more case the program meets.
+for d in m n; do
+    root=$MONKEY/drives/$d
+    mount -t tmpfs -o size=64m "tarvo-monkey-$d" "$root" || die "could not make the fixture drive $d"
+    mkdir -p "$root/docs" "$root/deep/a/b/c" "$root/empty" "$root/with space" "$root/many" "$root/same"
+    for i in 1 2 3 4 5; do echo "text $d $i" >"$root/docs/note$i.txt"; done
+    for i in $(seq 1 60); do echo "$i" >"$root/many/file$i.dat"; done
+    echo deep >"$root/deep/a/b/c/deep.txt"
+    echo "same name on both drives ($d)" >"$root/same/same.txt"
+    echo readme >"$root/readme"
+done
+mount -t tmpfs -o size=256m tarvo-monkey-xdg "$MONKEY/xdg" || die "could not make the Recycle Bin's folder"
 mount --bind "$PREFIX/drive_c" "$PREFIX/drive_c" && mount -o remount,bind,ro "$PREFIX/drive_c" \
     || die "could not make C: read-only"
 mount --bind "$MONKEY/program" "$MONKEY/program" && mount -o remount,bind,ro "$MONKEY/program" \
