@@ -104,9 +104,9 @@ public:
         if (!Alive()) return Fail(L"the program ended with exit code " + Hex(exitCode_));
         if (!Responding()) return Fail(L"the program stopped answering (60 s)");
         Note(L"end: still responding");
-        wprintf(L"monkey: seed %u, %d actions in %.1f minutes, the program still responds; %d clean exits "
-                L"(restarted), %d windows of other programs closed\n",
-                options_.seed, actions_, options_.minutes, restarts_, foreignClosed_);
+        wprintf(L"monkey: seed %u, %d actions in %.1f minutes, the program still responds; %d boxes answered, "
+                L"%d clean exits (restarted), %d windows of other programs closed\n",
+                options_.seed, actions_, options_.minutes, boxesAnswered_, restarts_, foreignClosed_);
         Stop();
         return 0;
     }
@@ -257,6 +257,7 @@ private:
 
     void AnswerBox(HWND box) {
         std::wstring title = TextOf(box);
+        if (boxTries_[box] == 0) ++boxesAnswered_;
         if (++boxTries_[box] > 30) {
             Note(L"box \"" + title + L"\" still open: closing it");
             PostMessageW(box, WM_CLOSE, 0, 0);
@@ -645,7 +646,7 @@ private:
     PROCESS_INFORMATION process_{};
     HWND main_ = nullptr;
     DWORD exitCode_ = 0;
-    int actions_ = 0, restarts_ = 0, foreignClosed_ = 0;
+    int actions_ = 0, restarts_ = 0, foreignClosed_ = 0, boxesAnswered_ = 0;
     std::map<HWND, int> foreignTries_, boxTries_;
     std::vector<std::wstring> folders_;
 };
