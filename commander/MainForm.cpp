@@ -231,6 +231,7 @@ void TFormCommander::CreateControls() {
     Timer1.SetEnabled(false);
     Timer1.OnTimer = [this](fw::TTimer* sender) { Timer1Timer(sender); };
 
+    ConnectCommands();
     OnShow = [this](fw::TForm*) { FormShow(); };
     OnResize = [this](fw::TControl*) { FormResize(); };
     EnableAlign();
@@ -381,7 +382,8 @@ TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::w
     keys.SetscBack(8);           // Backspace
     keys.SetscRename(113);       // F2
     keys.SetscFindFile(114);     // F3
-    keys.SetscRefresh(116);      // F5
+    // F5 is the main window's copy key: its lists refresh with Ctrl+R, Explorer's other refresh key.
+    keys.SetscRefresh(16466);    // Ctrl+R
     keys.SetActions(AllListViewActions());
     list->SetColor(color);
     list->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };

@@ -2,10 +2,12 @@
 // each a caption panel with its toolbar, path edit, folder tree and file list. One pane is the
 // active one: its list shows the highlight colour and the window title names it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commander/ShellCommands.h"
 #include "explorer/DirTree.h"
 #include "explorer/FileListView.h"
 #include "framework/CaptionPanel.h"
@@ -95,6 +97,14 @@ public:
 
     // A toolbar button of any of the five toolbars by its name ("ToolButton59"), or nullptr.
     fw::TToolButton* ToolButton(const std::wstring& name) const;
+    // A pane's list and tree by its ActivePane number (0 Left, 1 Right, 2 Left-Bottom, 3 Right-Bottom).
+    TFxFilelistView28* PaneList(int pane) const;
+    TFxDirTree21* PaneTree(int pane) const;
+    // The pane whose toolbar this is, or -1.
+    int PaneOfToolBar(const fw::TControl* toolBar) const;
+
+    // What the console, folder, Run, browser, mail and about commands hand to the shell.
+    std::function<bool(const TShellRequest&)> ShellStarter = StartThroughShell;
 
     // Handlers.
     void FormCreate();
@@ -123,6 +133,34 @@ public:
     void LeftBottom1Click(fw::TMenuItem* sender);
     void RightBottom1Click(fw::TMenuItem* sender);
 
+    // Commands (MainFormCommands.cpp). The pane-toolbar handlers are shared by the four panes'
+    // buttons of one position and act on the sender's pane.
+    void ToolButton1Click(fw::TToolButton* sender);   // up one level
+    void ToolButton2Click(fw::TToolButton* sender);   // the 16 copy and move buttons
+    void ToolButton6Click(fw::TToolButton* sender);   // new folder
+    void ToolButton7Click(fw::TToolButton* sender);   // delete
+    void ToolButton33Click(fw::TToolButton* sender);  // copy
+    void ToolButton34Click(fw::TToolButton* sender);  // cut
+    void ToolButton35Click(fw::TToolButton* sender);  // paste
+    void ToolButton45Click(fw::TToolButton* sender);  // rename
+    void ToolButton59Click(fw::TToolButton* sender);  // show or hide the pane's tree
+    void Iconepiccole1Click(fw::TMenuItem* sender);
+    void Iconegfrandi1Click(fw::TMenuItem* sender);
+    void Elenco1Click(fw::TMenuItem* sender);
+    void Dettagli1Click(fw::TMenuItem* sender);
+    void ToolButton53Click(fw::TToolButton* sender);  // filter the active list by a mask
+    void ToolButton55Click(fw::TToolButton* sender);  // console
+    void ToolButton68Click(fw::TToolButton* sender);  // the active folder in the shell
+    void ToolButton57Click(fw::TToolButton* sender);  // Run
+    void ToolButton58Click(fw::TToolButton* sender);  // browser
+    void ToolButton70Click(fw::TToolButton* sender);  // mail
+    void Esci1Click(fw::TMenuItem* sender);
+    void Informazioni1Click(fw::TMenuItem* sender);
+    void FunzCopiaHotKey();
+    void FunzSpostaHotKey();
+    void FunzNuovaCartHotKey();
+    void FunzCancellaHotKey();
+
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -132,6 +170,15 @@ private:
     void CreateMenus();
     void CreateMainToolBar();
     void CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane);
+    // Hands every button, menu item and key its handler (MainFormCommands.cpp).
+    void ConnectCommands();
+    void SetPaneViewStyle(fw::TViewStyle style);
+    // One copy or move between panes: CutCopy(mode) on the source, Paste on the target, so
+    // the lists' own checks and reports apply; the window adds no message of its own.
+    void TransferBetween(TFxFilelistView28* source, TFxFilelistView28* target, int mode);
+    // The pair of the F keys: the Left list when the Left pane is active, else the Right list.
+    TFxFilelistView28* KeyPairSource() const;
+    TFxFilelistView28* KeyPairTarget() const;
     fw::TDirectoryEdit* CreatePathEdit(fw::TControl* parent, const std::wstring& name);
     TFxFilelistView28* CreateList(fw::TControl* parent, const std::wstring& name, TFxDirTree21* tree, COLORREF color,
                                   void (TFormCommander::*click)(fw::TControl*));

@@ -227,20 +227,23 @@ int TForm::ShowModal(const std::wstring& text) {
     request.caption = Caption();
     request.form = this;
     request.name = Name();
-    return RunModalDialog(request, [this, &request] {
-        DisabledWindows disabled{Handle(), {}};
-        EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
-        modal_ = true;
-        modalResult_ = mrNone;
-        Show();
-        while (modalResult_ == mrNone && IsWindowVisible(Handle()) && Application().HandleMessage()) {
-        }
-        for (HWND h : disabled.windows) EnableWindow(h, TRUE);
-        modal_ = false;
-        Hide();
-        if (request.owner) SetActiveWindow(request.owner);
-        return modalResult_ == mrNone ? mrCancel : modalResult_;
-    });
+    return RunModalDialog(request, [this] { return RunModalLoop(); });
+}
+
+int TForm::RunModalLoop() {
+    HWND owner = owner_ ? owner_->Handle() : nullptr;
+    DisabledWindows disabled{Handle(), {}};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+    modal_ = true;
+    modalResult_ = mrNone;
+    Show();
+    while (modalResult_ == mrNone && IsWindowVisible(Handle()) && Application().HandleMessage()) {
+    }
+    for (HWND h : disabled.windows) EnableWindow(h, TRUE);
+    modal_ = false;
+    Hide();
+    if (owner) SetActiveWindow(owner);
+    return modalResult_ == mrNone ? mrCancel : modalResult_;
 }
 
 void TForm::AddShortcut(UINT virtualKey, bool ctrl, bool shift, bool alt, std::function<void()> handler) {

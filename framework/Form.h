@@ -55,6 +55,9 @@ public:
     int ShowModal();
     // The same, with the question the form asks as the request's text for the dialog seam.
     int ShowModal(const std::wstring& text);
+    // The modal loop itself, without asking the dialog seam: for windows that ask the seam
+    // with a request of their own (one that carries their result text).
+    int RunModalLoop();
     bool Modal() const { return modal_; }
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result) { modalResult_ = result; }
