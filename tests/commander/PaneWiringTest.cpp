@@ -147,7 +147,7 @@ TEST_F(Panes, ListsAndTreesCarryTheirDesignSettings) {
         EXPECT_EQ(keys.scCopy(), MakeShortCut('C', false, true, false));
         EXPECT_EQ(keys.scView(), MakeShortCut('F', false, true, false));
         EXPECT_EQ(keys.scDelete(), VK_DELETE);
-        EXPECT_EQ(keys.scRefresh(), VK_F5);
+        EXPECT_EQ(keys.scRefresh(), MakeShortCut('R', false, true, false));  // F5 copies in this window
         EXPECT_EQ(keys.Actions(), AllListViewActions());
     }
     for (TFxDirTree21* tree : {form.leftdir, form.rightdir, form.leftbotdir, form.rightbotdir}) {
