@@ -133,10 +133,10 @@ void TFormCommander::ConnectCommands() {
 
 void TFormCommander::TransferBetween(TFxFilelistView28* source, TFxFilelistView28* target, int mode) {
     source->CutCopy(mode);
-    // The target pastes what was just put on the clipboard, not a set it kept from an earlier
-    // cut or copy of its own; and the source's set is used up by this one command.
-    target->ClearClipFiles();
-    target->Paste();
+    // The target takes the source's set straight from it: not a set of its own from an earlier
+    // cut, nor an older clipboard when nothing was selected. The set is used up by this command;
+    // the clipboard keeps it for a later paste elsewhere.
+    target->PasteFrom(*source);
     source->ClearClipFiles();
     // What was moved away is no longer shown where it was.
     if (mode == 2) source->UpdateFileList();

@@ -185,6 +185,13 @@ void TFxFilelistView28::Paste() {
     RefreshLinkedTree(directory_, true);
 }
 
+void TFxFilelistView28::PasteFrom(const TFxFilelistView28& source) {
+    if (source.clipFiles_.empty()) return;
+    clipFiles_ = source.clipFiles_;
+    clipMode_ = source.clipMode_;
+    Paste();
+}
+
 bool TFxFilelistView28::DeletePermanently() {
     if (SelectedIndex() < 0) return false;
     for (int i = 0; i < itemCount_; ++i) {

@@ -198,6 +198,9 @@ public:
     void DeleteItems();
     void CutCopy(int mode);
     void Paste();
+    // Pastes the paths the other list kept with its last CutCopy, in their own mode, whatever
+    // the clipboard holds by now (another program may have replaced it); nothing when it kept none.
+    void PasteFrom(const TFxFilelistView28& source);
     // Something to paste: kept paths, or a file list on the clipboard.
     bool CanPaste() const;
     void PutFilesOnClipboard(const std::wstring& pathList);

@@ -11,6 +11,7 @@
 #include "commander/MainForm.h"
 #include "commander/ShellCommands.h"
 #include "framework/Application.h"
+#include "framework/Clipboard.h"
 #include "tests/common/ClipboardLock.h"
 #include "tests/common/DialogSeam.h"
 #include "tests/common/DriveMapping.h"
@@ -48,7 +49,7 @@ void CloseNextMenu(const std::wstring& screenshot = L"") {
 }
 
 // Opens a toolbar button's drop-down as its arrow does.
-void OpenDropDown(TFormCommander& form, fw::TToolButton* button) {
+void OpenDropDown(fw::TToolButton* button) {
     NMTOOLBARW nm{};
     nm.hdr.hwndFrom = button->ToolBar()->Handle();
     nm.hdr.code = TBN_DROPDOWN;
@@ -181,8 +182,10 @@ TEST_F(Commands, EveryCopyAndMoveButtonJoinsItsTwoPanes) {
         EXPECT_EQ(FileExists(from + L"\\" + file), !c.move);
         EXPECT_EQ(FolderExists(from + L"\\" + folder), !c.move);
         // The other two panes' folders are untouched.
-        for (int pane = 0; pane < 4; ++pane)
-            if (pane != c.source && pane != c.target) EXPECT_FALSE(FileExists(folders[pane] + L"\\" + file));
+        for (int pane = 0; pane < 4; ++pane) {
+            if (pane == c.source || pane == c.target) continue;
+            EXPECT_FALSE(FileExists(folders[pane] + L"\\" + file));
+        }
     }
     EXPECT_TRUE(shellBoxes.Seen().empty());
     ClearClipboard();
@@ -205,7 +208,7 @@ TEST_F(Commands, TheViewMenuChangesTheListOfThePaneWhoseArrowOpenedIt) {
         form->PaneList(c.pane)->SetViewStyle(c.style == fw::vsList ? fw::vsReport : fw::vsList);
         expected[c.pane] = c.style;
         CloseNextMenu(c.screenshot);
-        OpenDropDown(*form, form->ToolButton(c.button));
+        OpenDropDown(form->ToolButton(c.button));
         EXPECT_TRUE(g_menu.shown);
         c.item->Click();
         for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(form->PaneList(pane)->ViewStyle(), expected[pane]) << pane;
@@ -233,8 +236,10 @@ TEST_F(Commands, EachFoldersButtonHidesAndShowsItsOwnPanesTree) {
         PostClick(button->ToolBar()->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         EXPECT_TRUE(PumpUntil([&] { return !c.tree->Visible(); }));
         EXPECT_FALSE(button->Down());
-        for (TFxDirTree21* other : {form->leftdir, form->rightdir, form->leftbotdir, form->rightbotdir})
-            if (other != c.tree) EXPECT_TRUE(other->Visible());
+        for (TFxDirTree21* other : {form->leftdir, form->rightdir, form->leftbotdir, form->rightbotdir}) {
+            if (other == c.tree) continue;
+            EXPECT_TRUE(other->Visible());
+        }
         if (c.tree == form->rightdir) SaveScreenshot(form->Handle(), L"main-window-right-tree-hidden");
         PostClick(button->ToolBar()->Handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         EXPECT_TRUE(PumpUntil([&] { return c.tree->Visible(); }));
@@ -358,7 +363,9 @@ TEST_F(Commands, RunOpensTheShellsRunDialogWhereTheStartMenuHasNoRunShortcut) {
 
 TEST_F(Commands, CommandsOnTheDrivesViewOrWithNothingSelectedDoNothing) {
     ClipboardLock clipboard;
-    ClearClipboard();
+    // An older file list on the clipboard is not what an empty selection sends.
+    WriteAt(folders[2] + L"\\older.txt", "o");
+    fw::PutFileDropList({folders[2] + L"\\older.txt"}, fw::kDropEffectCopy);
     DialogExpectations boxes;  // any box of the program's own would fail the test
     ShellDialogAnswers shellBoxes;  // and any of the shell's
     WriteAt(folders[1] + L"\\kept.txt", "k");
@@ -383,6 +390,8 @@ TEST_F(Commands, CommandsOnTheDrivesViewOrWithNothingSelectedDoNothing) {
     EXPECT_EQ(form->RightFileList->Names(), std::vector<std::wstring>{L"kept.txt"});
     EXPECT_TRUE(FileExists(folders[1] + L"\\kept.txt"));
     for (int pane : {0, 2, 3}) EXPECT_FALSE(FileExists(folders[pane] + L"\\kept.txt"));
+    for (int pane : {0, 1, 3}) EXPECT_FALSE(FileExists(folders[pane] + L"\\older.txt"));
+    ClearClipboard();
     EXPECT_TRUE(shellBoxes.Seen().empty());
 }
 
