@@ -417,5 +417,16 @@ TEST(MainFormAbout, InformazioniStartsTarvoaboutBesideTheProgramAndAMissingOneSh
     EXPECT_FALSE(StartThroughShell({missing, L"", L""}));
     PumpFor(200);
     EXPECT_TRUE(boxes.Seen().empty());
-    EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr);
+    // The only window this test shows is the main window.
+    std::vector<HWND> shown;
+    EnumWindows(
+        [](HWND hwnd, LPARAM list) -> BOOL CALLBACK {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd))
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(shown, std::vector<HWND>{form.Handle()});
 }
