@@ -16,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         auto mainForm = std::make_unique<TFormCommander>();
         // Hidden until the main window's command shows it; destroyed first, writing its options.
         auto searchForm = std::make_unique<TSearchFileMainForm>(mainForm.get());
+    mainForm->SearchWindow = searchForm.get();
         forms.push_back(std::move(mainForm));
         forms.push_back(std::move(searchForm));
         return forms;

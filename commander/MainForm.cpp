@@ -1,5 +1,6 @@
 #include "commander/MainForm.h"
 
+#include "commander/SystemFolders.h"
 #include "framework/ShellDrop.h"
 #include "resources/commander_ids.h"
 
@@ -274,14 +275,7 @@ void TFormCommander::CreateMenus() {
     Elenco1 = PopupMenu1.Items().Add(L"Elenco1", L"Elenco");
     Dettagli1 = PopupMenu1.Items().Add(L"Dettagli1", L"Dettagli");
 
-    static const wchar_t* const systemFolders[] = {
-        L"&Dati applicazioni", L"Dati applicazioni comuni", L"Desktop comune", L"Preferiti comune",
-        L"File comuni", L"Programmi comuni", L"Menu avvio comune", L"Esecuzione automatica comune", L"-",
-        L"Cookies", L"Attuale", L"Desktop", L"Preferiti", L"Fonts", L"Cronologia",
-        L"File temporanei internet", L"Rete", L"Documenti", L"Stampanti", L"Profilo utente",
-        L"Cartella programmi", L"Programmi", L"Recenti", L"Invia a", L"Menu avvio",
-        L"Esecuzione automatica", L"Sistema", L"File temporanei", L"Templates", L"Windows"};
-    for (const wchar_t* caption : systemFolders) popupcartellesys.Items().Add(L"", caption);
+    for (const TSystemFolder& folder : SystemFolders()) popupcartellesys.Items().Add(L"", folder.caption);
 }
 
 void TFormCommander::CreateMainToolBar() {

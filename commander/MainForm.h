@@ -16,6 +16,7 @@
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "framework/Panel.h"
+#include "framework/ShellFolderMenu.h"
 #include "framework/Splitter.h"
 #include "framework/StatusBar.h"
 #include "framework/Timer.h"
@@ -40,6 +41,11 @@ public:
     fw::TPopupMenu PopupMenu1;
     fw::TPopupMenu popupcartellesys;
     fw::TTimer Timer1;
+    // The menus of the Control Panel, Start menu, recent documents and favourites buttons.
+    fw::TShellFolderMenu ControlPanelButton1{CSIDL_CONTROLS, false};
+    fw::TShellFolderMenu StartMenuButton1{CSIDL_STARTMENU};
+    fw::TShellFolderMenu RecentMenuButton1{CSIDL_RECENT};
+    fw::TShellFolderMenu FavoritesButton1{CSIDL_FAVORITES};
 
     // Controls, in the order of the design data.
     fw::TPanel* TopPanel = nullptr;
@@ -103,6 +109,9 @@ public:
     // The pane whose toolbar this is, or -1.
     int PaneOfToolBar(const fw::TControl* toolBar) const;
 
+    // The file search window made at start-up, which "Cerca files e cartelle" shows.
+    fw::TForm* SearchWindow = nullptr;
+
     // What the console, folder, Run, browser, mail and about commands hand to the shell.
     std::function<bool(const TShellRequest&)> ShellStarter = StartThroughShell;
 
@@ -154,6 +163,14 @@ public:
     void ToolButton57Click(fw::TToolButton* sender);  // Run
     void ToolButton58Click(fw::TToolButton* sender);  // browser
     void ToolButton70Click(fw::TToolButton* sender);  // mail
+    void ToolButton63Click(fw::TToolButton* sender);  // the search window
+    void ToolButton49Click(fw::TToolButton* sender);  // the Control Panel menu
+    void ToolButton50Click(fw::TToolButton* sender);  // the Start menu
+    void ToolButton51Click(fw::TToolButton* sender);  // recent documents
+    void ToolButton52Click(fw::TToolButton* sender);  // favourites
+    void ControlPanelButton1LinkClick(fw::TShellFolderMenu* sender, const std::wstring& name, const std::wstring& link);
+    void ToolButton65Click(fw::TToolButton* sender);  // connect a network drive for the active pane
+    void ToolButton66Click(fw::TToolButton* sender);  // disconnect one
     void Esci1Click(fw::TMenuItem* sender);
     void Informazioni1Click(fw::TMenuItem* sender);
     void FunzCopiaHotKey();
@@ -173,6 +190,8 @@ private:
     // Hands every button, menu item and key its handler (MainFormCommands.cpp).
     void ConnectCommands();
     void SetPaneViewStyle(fw::TViewStyle style);
+    void OpenInActivePane(const std::wstring& folder);
+    void PopupUnder(fw::TToolButton* button, fw::TShellFolderMenu& menu);
     // One copy or move between panes: CutCopy(mode) on the source, Paste on the target, so
     // the lists' own checks and reports apply; the window adds no message of its own.
     void TransferBetween(TFxFilelistView28* source, TFxFilelistView28* target, int mode);

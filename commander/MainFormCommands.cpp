@@ -4,6 +4,8 @@
 #include <shlobj.h>
 
 #include "commander/MainForm.h"
+#include "commander/SystemFolders.h"
+#include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "framework/InputQuery.h"
 
@@ -110,6 +112,10 @@ void TFormCommander::ConnectCommands() {
         {L"ToolButton53", &TFormCommander::ToolButton53Click}, {L"ToolButton55", &TFormCommander::ToolButton55Click},
         {L"ToolButton68", &TFormCommander::ToolButton68Click}, {L"ToolButton57", &TFormCommander::ToolButton57Click},
         {L"ToolButton58", &TFormCommander::ToolButton58Click}, {L"ToolButton70", &TFormCommander::ToolButton70Click},
+        {L"ToolButton63", &TFormCommander::ToolButton63Click}, {L"ToolButton65", &TFormCommander::ToolButton65Click},
+        {L"ToolButton66", &TFormCommander::ToolButton66Click}, {L"ToolButton49", &TFormCommander::ToolButton49Click},
+        {L"ToolButton50", &TFormCommander::ToolButton50Click}, {L"ToolButton51", &TFormCommander::ToolButton51Click},
+        {L"ToolButton52", &TFormCommander::ToolButton52Click},
     };
     for (const MainButton& b : mainButtons) {
         Handler h = b.handler;
@@ -120,6 +126,27 @@ void TFormCommander::ConnectCommands() {
     Iconegfrandi1->OnClick = [this](fw::TMenuItem* s) { Iconegfrandi1Click(s); };
     Elenco1->OnClick = [this](fw::TMenuItem* s) { Elenco1Click(s); };
     Dettagli1->OnClick = [this](fw::TMenuItem* s) { Dettagli1Click(s); };
+    ControlPanelButton1.OnLinkClick = [this](fw::TShellFolderMenu* sender, const std::wstring& name,
+                                             const std::wstring& link) {
+        ControlPanelButton1LinkClick(sender, name, link);
+    };
+
+    // Each system folder opens in the active pane; one this system lacks is disabled.
+    for (int i = 0; i < popupcartellesys.Items().Count(); ++i) {
+        fw::TMenuItem* item = popupcartellesys.Items().Items(i);
+        if (item->IsSeparator()) continue;
+        const TSystemFolder& folder = SystemFolders()[static_cast<size_t>(i)];
+        item->OnClick = [this, &folder](fw::TMenuItem*) {
+            std::wstring path = SystemFolderPath(folder);
+            if (!path.empty()) OpenInActivePane(path);
+        };
+    }
+    popupcartellesys.OnPopup = [this](fw::TPopupMenu*) {
+        for (int i = 0; i < popupcartellesys.Items().Count(); ++i) {
+            fw::TMenuItem* item = popupcartellesys.Items().Items(i);
+            if (!item->IsSeparator()) item->SetEnabled(!SystemFolderPath(SystemFolders()[static_cast<size_t>(i)]).empty());
+        }
+    };
     Esci1->OnClick = [this](fw::TMenuItem* s) { Esci1Click(s); };
     Informazioni1->OnClick = [this](fw::TMenuItem* s) { Informazioni1Click(s); };
 
@@ -140,6 +167,12 @@ void TFormCommander::TransferBetween(TFxFilelistView28* source, TFxFilelistView2
     source->ClearClipFiles();
     // What was moved away is no longer shown where it was.
     if (mode == 2) source->UpdateFileList();
+}
+
+void TFormCommander::OpenInActivePane(const std::wstring& folder) {
+    // As if typed into the pane's path edit: tree and list follow it.
+    fw::TDirectoryEdit* const edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
+    edits[ActivePane]->SetText(folder);
 }
 
 // ---- Pane toolbars ---------------------------------------------------------------------------
@@ -232,6 +265,38 @@ void TFormCommander::ToolButton57Click(fw::TToolButton*) {
 void TFormCommander::ToolButton58Click(fw::TToolButton*) { ShellStarter({kProductPageUrl, L"", L""}); }
 
 void TFormCommander::ToolButton70Click(fw::TToolButton*) { ShellStarter({L"mailto:", L"", L""}); }
+
+void TFormCommander::PopupUnder(fw::TToolButton* button, fw::TShellFolderMenu& menu) {
+    RECT r = button->BoundsRect();
+    POINT p{r.left, r.bottom};
+    ClientToScreen(button->ToolBar()->Handle(), &p);
+    menu.Popup(p.x, p.y);
+}
+
+void TFormCommander::ToolButton49Click(fw::TToolButton* sender) { PopupUnder(sender, ControlPanelButton1); }
+void TFormCommander::ToolButton50Click(fw::TToolButton* sender) { PopupUnder(sender, StartMenuButton1); }
+void TFormCommander::ToolButton51Click(fw::TToolButton* sender) { PopupUnder(sender, RecentMenuButton1); }
+void TFormCommander::ToolButton52Click(fw::TToolButton* sender) { PopupUnder(sender, FavoritesButton1); }
+
+// The applet's link text is shown, then the menu opens the applet through the shell.
+void TFormCommander::ControlPanelButton1LinkClick(fw::TShellFolderMenu*, const std::wstring&,
+                                                  const std::wstring& link) {
+    fw::ShowMessageBox(Handle(), link, fw::Application().Title(), MB_OK);
+}
+
+void TFormCommander::ToolButton63Click(fw::TToolButton*) {
+    if (!SearchWindow) return;
+    SearchWindow->Show();
+    SearchWindow->BringToFront();
+}
+
+// The active pane's tree, whichever pane that is.
+void TFormCommander::ToolButton65Click(fw::TToolButton*) {
+    TFxDirTree21* tree = PaneTree(ActivePane);
+    tree->ConnectNetDrive(tree->SelectedPath());
+}
+
+void TFormCommander::ToolButton66Click(fw::TToolButton*) { PaneTree(ActivePane)->DisconnectNetDrive(); }
 
 // ---- Main menu -------------------------------------------------------------------------------
 

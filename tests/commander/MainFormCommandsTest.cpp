@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <array>
 #include <cstring>
 #include <memory>
 
 #include "commander/MainForm.h"
+#include "commander/SearchFileMainForm.h"
 #include "commander/ShellCommands.h"
+#include "commander/SystemFolders.h"
+#include "explorer/NetPathDlg.h"
 #include "framework/Application.h"
 #include "framework/Clipboard.h"
 #include "tests/common/ClipboardLock.h"
@@ -43,9 +47,10 @@ void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
     EndMenu();
 }
 
-void CloseNextMenu(const std::wstring& screenshot = L"") {
+// Returns the timer, which the caller ends when no menu may come.
+UINT_PTR CloseNextMenu(const std::wstring& screenshot = L"") {
     g_menu = MenuSeen{screenshot, false};
-    SetTimer(nullptr, 0, 30, CloseOpenMenu);
+    return SetTimer(nullptr, 0, 30, CloseOpenMenu);
 }
 
 // Opens a toolbar button's drop-down as its arrow does.
@@ -393,6 +398,115 @@ TEST_F(Commands, CommandsOnTheDrivesViewOrWithNothingSelectedDoNothing) {
     for (int pane : {0, 1, 3}) EXPECT_FALSE(FileExists(folders[pane] + L"\\older.txt"));
     ClearClipboard();
     EXPECT_TRUE(shellBoxes.Seen().empty());
+}
+
+TEST_F(Commands, NetworkButtonsWorkOnTheActivePanesTree) {
+    DialogExpectations boxes;
+    Activate(1);
+    boxes.Expect(L"TNetPathDlg", L"", IDCANCEL);
+    form->ToolButton(L"ToolButton65")->Click();
+    ASSERT_EQ(form->rightdir->NetDialogs().size(), 1u);
+    // The tree's folder is the text the dialog proposes.
+    EXPECT_EQ(form->rightdir->NetDialogs().back()->Path(), form->rightdir->SelectedPath());
+    for (int pane : {0, 2, 3}) EXPECT_TRUE(form->PaneTree(pane)->NetDialogs().empty());
+    EXPECT_EQ(boxes.Pending(), 0u);
+
+    // Without a network the system's disconnect dialog answers at once, and nothing changes.
+    Activate(3);
+    form->ToolButton(L"ToolButton66")->Click();
+    EXPECT_EQ(form->rightbotfilelist->Directory(), folders[3] + L"\\");
+    EXPECT_EQ(form->RightFileList->Directory(), folders[1] + L"\\");
+    EXPECT_TRUE(boxes.Seen().size() == 1u);
+}
+
+TEST_F(Commands, SearchButtonShowsTheSearchWindowBesideTheMainWindow) {
+    TempFolder options;
+    TSearchFileMainForm search(form.get(), TSearchOptionsFile(options / L"SearchFilesProj.ini",
+                                                              options / L"appdata\\SearchFilesProj.ini"));
+    EXPECT_FALSE(IsWindowVisible(search.Handle()));
+    form->SearchWindow = &search;
+    form->ToolButton(L"ToolButton63")->Click();
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(search.Handle()) != FALSE; }));
+    // Not modal: the main window still takes input.
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    SaveScreenshot(search.Handle(), L"search-window-from-main-window");
+    form->SearchWindow = nullptr;
+}
+
+TEST_F(Commands, SystemFoldersOpenInTheActivePaneAndTheMissingOnesAreDisabled) {
+    Activate(2);
+    CloseNextMenu(L"system-folders-menu");
+    OpenDropDown(form->ToolButton(L"ToolButton56"));
+    EXPECT_TRUE(g_menu.shown);
+    fw::TMenuItem& items = form->popupcartellesys.Items();
+    ASSERT_EQ(items.Count(), 30);
+    EXPECT_TRUE(items.Items(8)->IsSeparator());
+    int enabled = 0;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (items.Items(i)->IsSeparator()) continue;
+        const std::wstring path = SystemFolderPath(SystemFolders()[static_cast<size_t>(i)]);
+        EXPECT_EQ(items.Items(i)->Enabled(), !path.empty()) << Narrow(items.Items(i)->Caption());
+        if (!path.empty()) {
+            ++enabled;
+            EXPECT_TRUE(FolderExists(path)) << Narrow(path);
+        }
+    }
+    EXPECT_GT(enabled, 10);
+
+    struct Case {
+        const wchar_t* caption;
+        int csidl;
+    };
+    for (Case c : {Case{L"Windows", CSIDL_WINDOWS}, Case{L"Sistema", CSIDL_SYSTEM}, Case{L"Documenti", CSIDL_PERSONAL}}) {
+        fw::TMenuItem* item = nullptr;
+        for (int i = 0; i < items.Count(); ++i)
+            if (items.Items(i)->Caption() == c.caption) item = items.Items(i);
+        ASSERT_NE(item, nullptr);
+        wchar_t expected[MAX_PATH] = {};
+        ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, c.csidl, nullptr, SHGFP_TYPE_CURRENT, expected)));
+        item->Click();
+        EXPECT_EQ(_wcsicmp(form->LeftBotFileList->Directory().c_str(), (std::wstring(expected) + L"\\").c_str()), 0)
+            << Narrow(form->LeftBotFileList->Directory());
+        EXPECT_EQ(_wcsicmp(form->commandleftbot->Text().c_str(), (std::wstring(expected) + L"\\").c_str()), 0);
+    }
+    // The other panes stayed where they were.
+    EXPECT_EQ(form->LeftFileList->Directory(), folders[0] + L"\\");
+    EXPECT_EQ(form->rightbotfilelist->Directory(), folders[3] + L"\\");
+}
+
+TEST_F(Commands, ShellFolderButtonsOpenTheirMenusAndAControlPanelChoiceShowsItsLinkText) {
+    struct Case {
+        const wchar_t* button;
+        fw::TShellFolderMenu* menu;
+        int csidl;
+    };
+    for (Case c : {Case{L"ToolButton49", &form->ControlPanelButton1, CSIDL_CONTROLS},
+                   Case{L"ToolButton50", &form->StartMenuButton1, CSIDL_STARTMENU},
+                   Case{L"ToolButton51", &form->RecentMenuButton1, CSIDL_RECENT},
+                   Case{L"ToolButton52", &form->FavoritesButton1, CSIDL_FAVORITES}}) {
+        LPITEMIDLIST pidl = nullptr;
+        bool exists = SUCCEEDED(SHGetSpecialFolderLocation(nullptr, c.csidl, &pidl)) && pidl;
+        if (pidl) CoTaskMemFree(pidl);
+        UINT_PTR timer = CloseNextMenu(c.csidl == CSIDL_CONTROLS ? L"control-panel-menu" : L"");
+        form->ToolButton(c.button)->Click();
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(g_menu.shown, exists) << Narrow(c.button);
+        if (exists) EXPECT_NE(c.menu->Handle(), nullptr);
+    }
+    ASSERT_GT(GetMenuItemCount(form->ControlPanelButton1.Handle()), 0);
+    UINT applet = GetMenuItemID(form->ControlPanelButton1.Handle(), 0);
+    std::vector<LPCITEMIDLIST> opened;
+    form->ControlPanelButton1.Open = [&](LPCITEMIDLIST pidl) {
+        opened.push_back(pidl);
+        return true;
+    };
+    DialogExpectations boxes;
+    boxes.Expect(fw::Application().Title(), L"", IDOK);
+    form->ControlPanelButton1.Choose(applet);
+    EXPECT_EQ(boxes.Pending(), 0u);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_FALSE(boxes.Seen()[0].text.empty());
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST(MainFormAbout, InformazioniStartsTarvoaboutBesideTheProgramAndAMissingOneShowsNothing) {
