@@ -358,6 +358,23 @@ TEST_F(Commands, ShellButtonsHandTheActivePanesFolderToTheShellIntact) {
     EXPECT_FALSE(StartThroughShell(requests[1]));
 }
 
+TEST_F(Commands, RunOpensTheStartMenusRunShortcutWhereItExists) {
+    wchar_t startMenu[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_STARTMENU, nullptr, SHGFP_TYPE_CURRENT, startMenu)));
+    const std::wstring accessories = std::wstring(startMenu) + L"\\Programs\\Accessories";
+    const std::wstring shortcut = accessories + L"\\Run.lnk";
+    ASSERT_FALSE(FileExists(shortcut));
+    const bool madeFolder = !FolderExists(accessories);
+    SHCreateDirectoryExW(nullptr, accessories.c_str(), nullptr);
+    WriteAt(shortcut, "");
+    DialogExpectations boxes;  // the shell's Run dialog is not asked for
+    form->ToolButton(L"ToolButton57")->Click();
+    DeleteFileW(shortcut.c_str());
+    if (madeFolder) RemoveDirectoryW(accessories.c_str());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], (TShellRequest{shortcut, L"", L""}));
+}
+
 TEST_F(Commands, RunOpensTheShellsRunDialogWhereTheStartMenuHasNoRunShortcut) {
     DialogExpectations boxes;
     boxes.Expect(L"RunFileDlg", L"", IDCANCEL);
