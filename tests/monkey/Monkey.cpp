@@ -98,11 +98,11 @@ public:
             ++actions_;
             Step();
             Sleep(Pick(10, 60));
-            if (!Responding()) return Fail(L"the program stopped answering (60 s)");
+            if (!Responding()) return Fail(L"the program stopped answering");
             if (actions_ % 200 == 0) CollectFolders();
         }
         if (!Alive()) return Fail(L"the program ended with exit code " + Hex(exitCode_));
-        if (!Responding()) return Fail(L"the program stopped answering (60 s)");
+        if (!Responding()) return Fail(L"the program stopped answering");
         Note(L"end: still responding");
         wprintf(L"monkey: seed %u, %d actions in %.1f minutes, the program still responds; %d boxes answered, "
                 L"%d clean exits (restarted), %d windows of other programs closed\n",
@@ -150,13 +150,45 @@ private:
         return Start();
     }
 
+    // Whether the program answers. One that does not, but keeps using the processor, is busy
+    // in a long synchronous operation (under Wine the shell's copy shows no progress window that
+    // would answer for it); it is given up on only after 60 s without any work, or after 10
+    // minutes in all.
     bool Responding() {
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        ULONGLONG started = GetTickCount64(), lastWork = started;
+        ULONGLONG cpu = CpuTime();
+        for (;;) {
             if (!IsWindow(main_)) return WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0 || Refind();
             DWORD_PTR result = 0;
-            if (SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) return true;
+            if (SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result)) return true;
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) return true;
+            ULONGLONG now = GetTickCount64(), used = CpuTime();
+            if (used != cpu) {
+                cpu = used;
+                lastWork = now;
+                Note(L"the program is busy (" + std::to_wstring((now - started) / 1000) + L" s)");
+            }
+            if (now - lastWork > 60000 || now - started > 600000) {
+                Describe();
+                return false;
+            }
         }
-        return false;
+    }
+
+    ULONGLONG CpuTime() {
+        FILETIME created, ended, kernel, user;
+        if (!GetProcessTimes(process_.hProcess, &created, &ended, &kernel, &user)) return 0;
+        auto value = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+        return value(kernel) + value(user);
+    }
+
+    // What the program shows when it stops answering, for the log.
+    void Describe() {
+        Note(L"main window " + std::wstring(IsWindowEnabled(main_) ? L"enabled" : L"disabled") + L", title \"" +
+             TextOf(main_) + L"\"");
+        for (HWND h : TopWindows())
+            if (ProcessOf(h) == process_.dwProcessId && IsWindowVisible(h))
+                Note(L"  window " + ClassOf(h) + L" \"" + TextOf(h) + L"\"");
     }
 
     bool Refind() {
