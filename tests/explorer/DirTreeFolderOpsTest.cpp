@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -369,4 +370,39 @@ TEST_F(FolderOps, DroppingListFilesMovesOnlyTheFiles) {
     tree.DragDrop(&list, t.x, t.y);
     EXPECT_EQ(boxes.Pending(), 0u);
     EXPECT_TRUE(Exists(L"Src\\Folder"));
+}
+
+TEST_F(FolderOps, ADropOnAWriteProtectedDriveIsToldAndLosesNothing) {
+    const char* unixFolder = std::getenv("TARVO_READONLY_DRIVE");
+    if (!unixFolder || !*unixFolder)
+        GTEST_SKIP() << "no write-protected file system: the test script could not mount one (TARVO_READONLY_DRIVE unset)";
+    DriveMapping locked(DRIVE_FIXED, std::string(unixFolder));
+    ASSERT_TRUE(locked.Mapped()) << locked.Error();
+    drive.Files()->WriteFile(L"Src\\one.txt", "1");
+    drive.Files()->WriteFile(L"Src\\Folder\\two.txt", "2");
+    tree.Rebuild();
+    list.SetDirectory(root + L"Src\\");
+    for (int mode : {2, 0}) {
+        ASSERT_TRUE(SelectOnly(list, {L"one.txt"}));
+        DragOperation = mode;
+        tree.OpenPath(locked.Root());
+        RECT r{};
+        ASSERT_TRUE(TreeView_GetItemRect(tree.Handle(), tree.Selected().ItemId(), &r, TRUE));
+        DialogExpectations boxes;
+        boxes.Expect(L"Error", L"File operation failed", IDOK);
+        tree.DragDrop(&list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_EQ(boxes.Pending(), 0u) << "mode " << mode;
+        EXPECT_TRUE(Exists(L"Src\\one.txt"));
+        EXPECT_EQ(GetFileAttributesW((locked.Root() + L"one.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+        list.SetDirectory(root + L"Src\\");
+    }
+    // A folder dragged from the tree onto it: the same.
+    DialogExpectations boxes;
+    boxes.Expect(L"Error", L"File operation failed", IDOK);
+    tree.OpenPath(root + L"Src\\Folder");
+    tree.MarkFolder(2);
+    tree.OpenPath(locked.Root());
+    tree.PasteFolder();
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_TRUE(Exists(L"Src\\Folder\\two.txt"));
 }
