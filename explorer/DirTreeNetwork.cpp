@@ -25,18 +25,22 @@ constexpr DWORD kQuietWaitMs = 400;
 
 struct TConnection {
     std::atomic<bool> done{false};
+    std::atomic<bool> abandoned{false};
     DWORD result = 0;
     std::wstring reason;
 };
 
 // Runs the connection on a thread of its own. Returns false when the user stopped waiting;
-// the thread then finishes on its own and its result is dropped.
+// the thread then finishes on its own and takes back a connection made after all.
 bool ConnectOffThread(const std::wstring& drive, const std::wstring& path, bool reconnect, DWORD& result,
                       std::wstring& reason) {
     auto connection = std::make_shared<TConnection>();
     std::thread([connection, drive, path, reconnect] {
         connection->result = AddNetConnection(drive, path, false, reconnect);
         if (connection->result != NO_ERROR) connection->reason = NetConnectionErrorReason(connection->result);
+        // The user stopped waiting: a connection that comes through after all is taken back.
+        if (connection->abandoned && connection->result == NO_ERROR)
+            WNetCancelConnection2W(drive.c_str(), reconnect ? CONNECT_UPDATE_PROFILE : 0, TRUE);
         connection->done = true;
     }).detach();
 
@@ -61,7 +65,10 @@ bool ConnectOffThread(const std::wstring& drive, const std::wstring& path, bool 
             if (connection->done) wait.SetModalResult(fw::mrOk);
         };
         poll.SetEnabled(true);
-        if (wait.ShowModal() != fw::mrOk && !connection->done) return false;
+        if (wait.ShowModal() != fw::mrOk && !connection->done) {
+            connection->abandoned = true;
+            return false;
+        }
     }
     result = connection->result;
     reason = connection->reason;
