@@ -88,7 +88,7 @@ void TSearchFileMainForm::CreateControls() {
 
     GroupBox2 = Make<fw::TGroupBox>(this, L"", 4, 190, 353, 105);
     GroupBox2->SetAnchors(kAllEdges);
-    reFoundFiles = Make<fw::TMemo>(GroupBox2, 6, 12, 337, 87);
+    reFoundFiles = Make<fw::TLinesView>(GroupBox2, 6, 12, 337, 87);
     reFoundFiles->SetName(L"reFoundFiles");
     reFoundFiles->SetAnchors(kAllEdges);
 
@@ -107,9 +107,6 @@ void TSearchFileMainForm::CreateControls() {
     btnSearch->OnClick = [this](fw::TControl* c) { btnSearchClick(c); };
     btnCancel->OnClick = [this](fw::TControl* c) { btnCancelClick(c); };
     OnCloseQuery = [this](fw::TForm* f, bool& canClose) { FormCloseQuery(f, canClose); };
-    reFoundFiles->OnChange = [this](fw::TMemo*) {
-        if (!appending_) foundSetStale_ = true;
-    };
     SearchFile1.OnBeginScanDir = [this](TSearchFiles* s, const std::wstring& f) { SearchFile1BeginScanDir(s, f); };
     SearchFile1.OnFindFile = [this](TSearchFiles* s, const std::wstring& p) { SearchFile1FindFile(s, p); };
     SearchFile1.OnProgress = [this](TSearchFiles* s) { SearchFile1Progress(s); };
@@ -196,14 +193,8 @@ void TSearchFileMainForm::btnSearchClick(fw::TControl*) {
         } end{this};
 
         if (chkClearList->Checked()) {
-            appending_ = true;
             reFoundFiles->Clear();
-            appending_ = false;
-            pendingLines_.clear();
             found_.clear();
-            foundSetStale_ = false;
-        } else if (foundSetStale_) {
-            RebuildFoundSet();
         }
         containText_ = cbContainText->Text();
         if (!containText_.empty() && cbContainText->IndexOf(containText_) < 0) cbContainText->AddItem(containText_);
@@ -286,8 +277,7 @@ void TSearchFileMainForm::SetStatus(const std::wstring& text) {
 }
 
 void TSearchFileMainForm::AddFoundLine(const std::wstring& path) {
-    pendingLines_ += path;
-    pendingLines_ += L"\r\n";
+    reFoundFiles->Add(path);
     FlushIfDue();
 }
 
@@ -302,11 +292,8 @@ void TSearchFileMainForm::Flush() {
         pendingStatus_.clear();
         StatusBar1->Update();
     }
-    if (!pendingLines_.empty()) {
-        appending_ = true;
-        reFoundFiles->Append(pendingLines_);
-        appending_ = false;
-        pendingLines_.clear();
+    if (reFoundFiles->LineCount() != reFoundFiles->ItemCount()) {
+        reFoundFiles->Flush();
         reFoundFiles->Update();
     }
     lastFlush_ = steady_clock::now();
@@ -318,17 +305,4 @@ std::wstring TSearchFileMainForm::FoundKey(const std::wstring& path) {
     std::wstring key = path;
     if (!key.empty()) CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     return key;
-}
-
-void TSearchFileMainForm::RebuildFoundSet() {
-    found_.clear();
-    std::wstring text = reFoundFiles->Text();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of(L"\r\n", start);
-        if (end == std::wstring::npos) end = text.size();
-        if (end > start) found_.insert(FoundKey(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    foundSetStale_ = false;
 }

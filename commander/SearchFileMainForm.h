@@ -18,7 +18,7 @@
 #include "framework/Form.h"
 #include "framework/GroupBox.h"
 #include "framework/Label.h"
-#include "framework/Memo.h"
+#include "framework/LinesView.h"
 #include "framework/StatusBar.h"
 
 class TSearchFileMainForm : public fw::TForm {
@@ -42,7 +42,7 @@ public:
     fw::TButton* btnSearch = nullptr;
     fw::TButton* btnCancel = nullptr;
     fw::TGroupBox* GroupBox2 = nullptr;
-    fw::TMemo* reFoundFiles = nullptr;
+    fw::TLinesView* reFoundFiles = nullptr;
     fw::TStatusBar* StatusBar1 = nullptr;
 
     TSearchFiles SearchFile1;
@@ -71,7 +71,6 @@ private:
     void AddFoundLine(const std::wstring& path);
     void FlushIfDue();
     void Flush();
-    void RebuildFoundSet();
     static std::wstring FoundKey(const std::wstring& path);
 
     template <class T, class... Args>
@@ -91,14 +90,11 @@ private:
     bool includeMode_ = true;
     bool noDupes_ = true;
     std::wstring pendingStatus_;
-    std::wstring pendingLines_;
     std::chrono::steady_clock::time_point lastFlush_;
     std::chrono::milliseconds refreshInterval_{50};
-    // The found paths (in one case) beside the text box, so that the duplicate test does not
-    // read its text for every file; rebuilt from the text when the user has edited it.
+    // The found paths (in one case) beside the result list, so that the duplicate test does
+    // not go through the list for every file.
     std::unordered_set<std::wstring> found_;
-    bool foundSetStale_ = false;
-    bool appending_ = false;
 };
 
 // The window the program made at start-up (the main window's command shows it), or nullptr.

@@ -9,8 +9,11 @@
 
 #include "commander/SearchFileMainForm.h"
 #include "framework/Application.h"
+#include "framework/Clipboard.h"
+#include "tests/common/ClipboardLock.h"
 #include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
+#include "tests/common/KeyboardState.h"
 #include "tests/common/TempFolder.h"
 
 using namespace testing_support;
@@ -62,7 +65,7 @@ struct SearchWindow : ::testing::Test {
         Open();
     }
     std::wstring Status() const { return form->StatusBar1->PanelText(0); }
-    std::vector<std::wstring> Found() const { return LinesOf(form->reFoundFiles->Text()); }
+    std::vector<std::wstring> Found() const { return form->reFoundFiles->Lines(); }
     // Clicks "&Cerca" as the user does and waits until the search has ended.
     void Search() {
         PostMessageW(form->btnSearch->Handle(), BM_CLICK, 0, 0);
@@ -226,6 +229,30 @@ TEST_F(SearchWindow, AllFilesAreListedOnceWithTheirFullPathsAndCounted) {
     EXPECT_EQ(Status(), L"(0 files trovati)");
 }
 
+TEST_F(SearchWindow, TheFoundLinesCanBeSelectedAndCopied) {
+    std::vector<std::wstring> all;
+    for (const wchar_t* f : {L"one.txt", L"sub\\two.txt", L"Документы\\три.txt"}) all.push_back(File(f));
+    form->DirectoryBox1->SetText(drive.Root());
+    Search();
+    ASSERT_EQ(form->reFoundFiles->ItemCount(), 3);
+    ClipboardLock lock;
+    SendKeyWithModifiers(form->reFoundFiles->Handle(), 'A', true);
+    EXPECT_EQ(form->reFoundFiles->SelCount(), 3);
+    SendKeyWithModifiers(form->reFoundFiles->Handle(), 'C', true);
+    std::wstring copied = fw::GetClipboardText();
+    EXPECT_EQ(Sorted(LinesOf(copied)), Sorted(all));
+    EXPECT_EQ(copied.substr(copied.size() - 2), L"\r\n");
+    form->reFoundFiles->ClearSelection();
+    form->reFoundFiles->SetItemSelected(1, true);
+    SendKeyWithModifiers(form->reFoundFiles->Handle(), 'C', true);
+    EXPECT_EQ(fw::GetClipboardText(), Found()[1] + L"\r\n");
+    // A search that clears the list leaves no stale rows.
+    form->edFileMask->SetText(L"one.*");
+    Search();
+    EXPECT_EQ(form->reFoundFiles->ItemCount(), 1);
+    SaveScreenshot(form->Handle(), L"search-window-selected");
+}
+
 TEST_F(SearchWindow, IgnoreDuplicatesKeepsEachPathOnceWhenTheListIsNotCleared) {
     for (const wchar_t* f : {L"one.txt", L"two.txt", L"sub\\three.txt"}) File(f);
     form->DirectoryBox1->SetText(drive.Root());
@@ -240,12 +267,6 @@ TEST_F(SearchWindow, IgnoreDuplicatesKeepsEachPathOnceWhenTheListIsNotCleared) {
     EXPECT_EQ(lines.size(), 6u);
     for (const auto& l : lines) EXPECT_EQ(std::count(lines.begin(), lines.end(), l), 2) << l;
     EXPECT_EQ(Status(), L"(6 files trovati)");
-    // The user empties the box by hand: the next search lists everything again.
-    SendMessageW(form->reFoundFiles->Handle(), EM_SETSEL, 0, -1);
-    SendMessageW(form->reFoundFiles->Handle(), WM_CLEAR, 0, 0);
-    form->chkNoDupes->SetChecked(true);
-    Search();
-    EXPECT_EQ(Found().size(), 3u);
     // With the list cleared (the design's default) every search starts afresh.
     form->chkClearList->SetChecked(true);
     Search();
