@@ -3,6 +3,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${TARVO_BUILD_DIR:-$ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
 XVFB_PID=
+TARVO_OWN_SERVER=
 
 # Wine turns file names into Unix names through the locale: without a UTF-8 one (no LANG in a
 # bare container or under env -i) names outside ASCII can be neither made nor found. With
@@ -52,7 +53,9 @@ tarvo_prefix() {
     # The bitmap MS Sans Serif takes no linked fonts, so file names in Cyrillic, Greek or Chinese
     # showed as boxes; without it the TrueType MS Sans Serif serves and links like Tahoma.
     rm -f "$prefix"/drive_c/windows/Fonts/sserif*.fon "$prefix"/drive_c/windows/Fonts/sse[ef]*.fon
-    wineserver -p >/dev/null 2>&1 </dev/null
+    # A server already running for this prefix (a program started earlier) is left alone, also
+    # at the end: only a server this script started is ended by it.
+    if wineserver -p >/dev/null 2>&1 </dev/null; then TARVO_OWN_SERVER=1; else TARVO_OWN_SERVER=; fi
     # Warm up: the first start launches Wine's background services, which keep pipes open.
     wine cmd /c exit >/dev/null 2>&1 </dev/null
     # Chinese, Japanese and Korean captions: link the dialog fonts to WenQuanYi Micro Hei, as
@@ -91,7 +94,7 @@ tarvo_display() {
 }
 
 tarvo_cleanup() {
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+    [ -n "${WINEPREFIX:-}" ] && [ -n "${TARVO_OWN_SERVER:-}" ] && wineserver -k >/dev/null 2>&1
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     XVFB_PID=
 }
