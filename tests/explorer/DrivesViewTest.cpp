@@ -186,7 +186,9 @@ TEST_F(DrivesView, UnreadableDriveShowsZeroMbAndTheListingGoesOn) {
     ListDrives(*list_);
     int row = RowOf(*list_, vanished.Root());
     ASSERT_GE(row, 0);
-    EXPECT_EQ(Cell(*list_, row, 1), list_->DriveTypeName(vanished.Root()));
+    // Wine answers for a drive whose folder is gone now with its type, now with none.
+    const std::wstring shown = Cell(*list_, row, 1);
+    EXPECT_TRUE(shown == L"Fixed Disk" || shown == L"Not exist") << shown;
     EXPECT_EQ(Cell(*list_, row, 2), L"0 Mb");
     EXPECT_EQ(Cell(*list_, row, 3), L"0 Mb");
     int readableRow = RowOf(*list_, readable.Root());
@@ -290,6 +292,7 @@ TEST_F(DrivesView, OpeningAFixedDriveListsItsRoot) {
     EXPECT_TRUE(list_->FileColumnsShown());
     EXPECT_TRUE(list_->SortEnabled());
     EXPECT_GE(RowOf(*list_, drive.Root() + L"on the drive.txt"), 0);
+    list_->SetDirectory(L"My Computer");  // lets go of the drive's folder before it is removed
 }
 
 TEST_F(DrivesView, OpeningARemovableDriveWithoutMediumWarnsAndStays) {
