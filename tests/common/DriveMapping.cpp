@@ -109,7 +109,22 @@ void DriveMapping::MapFreeLetter(UINT type, const std::string& unixPath) {
     for (wchar_t l = L'Y'; l >= L'D'; --l) {
         wchar_t root[] = {l, L':', L'\\', 0};
         if (GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR) continue;
-        if (Define(l, type, unixPath)) letter_ = l;
+        // A letter whose folder a test removed reads as free, though another test process still
+        // owns it: each owner holds a named mark of its letter.
+        std::wstring mark = L"TarvoTestDriveLetter_";
+        mark += l;
+        HANDLE owner = CreateMutexW(nullptr, FALSE, mark.c_str());
+        if (!owner) continue;
+        if (GetLastError() == ERROR_ALREADY_EXISTS) {
+            CloseHandle(owner);
+            continue;
+        }
+        if (Define(l, type, unixPath)) {
+            letter_ = l;
+            letterOwner_ = owner;
+        } else {
+            CloseHandle(owner);
+        }
         return;
     }
     error_ = "no free drive letter";
@@ -125,6 +140,7 @@ DriveMapping::~DriveMapping() {
         SetCurrentDirectoryW(temp);
     }
     if (letter_) Define(letter_, 0, {});
+    if (letterOwner_) CloseHandle(letterOwner_);
 }
 
 }  // namespace testing_support

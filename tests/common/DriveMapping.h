@@ -42,6 +42,7 @@ private:
     void MapFreeLetter(UINT type, const std::string& unixPath);
     std::unique_ptr<TempFolder> folder_;
     wchar_t letter_ = 0;
+    HANDLE letterOwner_ = nullptr;
     std::string error_;
 };
 
