@@ -103,7 +103,8 @@ export XDG_DATA_HOME=$MONKEY/xdg XDG_CONFIG_HOME=$MONKEY/xdg HOME=$MONKEY/home
 tarvo_display force
 mon "virtual display $DISPLAY"
 trap tarvo_cleanup EXIT
-wineserver -p >/dev/null 2>&1 </dev/null
+# This part's own server, which its clean-up ends.
+if wineserver -p >/dev/null 2>&1 </dev/null; then TARVO_OWN_SERVER=1; fi
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 wine 'P:\monkey.exe' --seed "$seed" --minutes "$minutes" --program 'P:\commander.exe' --drives M:,N: \
     >"$MONKEY/monkey.log" 2>&1 </dev/null
