@@ -373,17 +373,19 @@ void TFxDirTree21::Rebuild() {
     AddDriveNodes();
 }
 
-void TFxDirTree21::AddRootNode() {
-    fw::TTreeUpdate update(*this);
-    Clear();
+void AddComputerNode(fw::TCustomTreeView& tree) {
+    fw::TTreeUpdate update(tree);
+    tree.Clear();
     LPITEMIDLIST pidl = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return;
     SHFILEINFOW sfi{};
     if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &sfi, sizeof(sfi),
                        SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
-        AddChild(fw::TTreeNode(), sfi.szDisplayName, sfi.iIcon, sfi.iIcon);
+        tree.AddChild(fw::TTreeNode(), sfi.szDisplayName, sfi.iIcon, sfi.iIcon);
     CoTaskMemFree(pidl);
 }
+
+void TFxDirTree21::AddRootNode() { AddComputerNode(*this); }
 
 void TFxDirTree21::AddDriveNodes() {
     fw::TTreeUpdate update(*this);

@@ -33,6 +33,10 @@ extern std::wstring ContentsPath;
 // of the file list reads the same mask.
 extern DWORD LogicalDriveMask;
 
+// Clears the tree and adds the computer ("My Computer" of the shell, with its icon) as its one
+// top node; the tree and the tree combo's drop-down both start from it.
+void AddComputerNode(fw::TCustomTreeView& tree);
+
 class TFxDirTree21 : public fw::TCustomTreeView, public fw::TDragTarget {
 public:
     // Throws std::runtime_error when the shell's change notification cannot be registered.

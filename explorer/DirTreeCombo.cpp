@@ -236,17 +236,7 @@ void TFxDirTreeView::Rebuild() {
     AddDriveNodes();
 }
 
-void TFxDirTreeView::AddRootNode() {
-    fw::TTreeUpdate update(*this);
-    Clear();
-    LPITEMIDLIST pidl = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return;
-    SHFILEINFOW sfi{};
-    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &sfi, sizeof(sfi),
-                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
-        AddChild(fw::TTreeNode(), sfi.szDisplayName, sfi.iIcon, sfi.iIcon);
-    CoTaskMemFree(pidl);
-}
+void TFxDirTreeView::AddRootNode() { AddComputerNode(*this); }
 
 void TFxDirTreeView::AddDriveNodes() {
     fw::TTreeUpdate update(*this);
