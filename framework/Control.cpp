@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/Application.h"
 
@@ -10,7 +11,45 @@ namespace fw {
 
 const wchar_t* const kPanelClass = L"TarvoPanel";
 const wchar_t* const kFormClass = L"TarvoForm";
-static const wchar_t* const kObjectProp = L"TarvoControl";
+
+namespace {
+
+// Each window of a control: its object (none once the object has gone) and the procedure the
+// window had before. Kept in the process, not in the window: under Wine, window properties and
+// the common controls' subclassing (which keeps its data in one) cost a round trip to the Wine
+// server on every message, a tenth of a millisecond on a loaded machine.
+struct THook {
+    TControl* control = nullptr;
+    WNDPROC previous = nullptr;
+};
+SRWLOCK hooksLock = SRWLOCK_INIT;
+
+std::unordered_map<HWND, THook>& Hooks() {
+    static std::unordered_map<HWND, THook> hooks;
+    return hooks;
+}
+
+THook FindHook(HWND hwnd) {
+    AcquireSRWLockShared(&hooksLock);
+    auto it = Hooks().find(hwnd);
+    THook hook = it == Hooks().end() ? THook{} : it->second;
+    ReleaseSRWLockShared(&hooksLock);
+    return hook;
+}
+
+void SetHook(HWND hwnd, const THook& hook) {
+    AcquireSRWLockExclusive(&hooksLock);
+    Hooks()[hwnd] = hook;
+    ReleaseSRWLockExclusive(&hooksLock);
+}
+
+void EraseHook(HWND hwnd) {
+    AcquireSRWLockExclusive(&hooksLock);
+    Hooks().erase(hwnd);
+    ReleaseSRWLockExclusive(&hooksLock);
+}
+
+}  // namespace
 
 COLORREF ColorWindow() { return GetSysColor(COLOR_WINDOW); }
 COLORREF ColorWindowText() { return GetSysColor(COLOR_WINDOWTEXT); }
@@ -36,15 +75,7 @@ void RegisterFrameworkClasses() {
     RegisterClassExW(&wc);
 }
 
-TControl* TControl::FromHandle(HWND hwnd) {
-    if (!hwnd) return nullptr;
-    // Windows of another program on this framework carry the property too, with an address
-    // that means nothing here (a drag over such a window would read it).
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process != GetCurrentProcessId()) return nullptr;
-    return static_cast<TControl*>(GetPropW(hwnd, kObjectProp));
-}
+TControl* TControl::FromHandle(HWND hwnd) { return hwnd ? FindHook(hwnd).control : nullptr; }
 
 TControl::TControl(TControl* parent) : parent_(parent) {
     if (parent_) {
@@ -76,8 +107,9 @@ void TControl::CreateHandle(const CreateParams& p) {
     hwnd_ = CreateWindowExW(p.exStyle, p.className, p.text.c_str(), style, left_, top_, width_, height_, parentWnd,
                             p.menuOrId, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
-    SetPropW(hwnd_, kObjectProp, this);
-    SetWindowSubclass(hwnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    controlProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
+    SetHook(hwnd_, {this, controlProc_});
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HookProc));
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
     RECT r;
     GetWindowRect(hwnd_, &r);
@@ -88,13 +120,22 @@ void TControl::CreateHandle(const CreateParams& p) {
 
 void TControl::Detach() {
     if (!hwnd_) return;
-    RemoveWindowSubclass(hwnd_, SubclassProc, 1);
-    RemovePropW(hwnd_, kObjectProp);
+    // Another procedure put on top of this one later still calls it: it then only passes messages on.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)) == HookProc) {
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
+        EraseHook(hwnd_);
+    } else {
+        SetHook(hwnd_, {nullptr, controlProc_});
+    }
     hwnd_ = nullptr;
 }
 
-LRESULT CALLBACK TControl::SubclassProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR refData) {
-    return reinterpret_cast<TControl*>(refData)->Dispatch(msg, wParam, lParam);
+LRESULT CALLBACK TControl::HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    THook hook = FindHook(hwnd);
+    if (hook.control) return hook.control->Dispatch(msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) EraseHook(hwnd);
+    return hook.previous ? CallWindowProcW(hook.previous, hwnd, msg, wParam, lParam)
+                         : DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -177,8 +218,10 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_NCDESTROY: {
             HWND h = hwnd_;
+            WNDPROC own = controlProc_;
             Detach();
-            return DefSubclassProc(h, msg, wParam, lParam);
+            EraseHook(h);
+            return CallWindowProcW(own, h, msg, wParam, lParam);
         }
     }
     return WndProc(msg, wParam, lParam);
@@ -187,7 +230,7 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT TControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefaultHandler(msg, wParam, lParam); }
 
 LRESULT TControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefSubclassProc(hwnd_, msg, wParam, lParam);
+    return CallWindowProcW(controlProc_, hwnd_, msg, wParam, lParam);
 }
 
 bool TControl::HandleCommand(WORD, LRESULT&) { return false; }

@@ -140,8 +140,7 @@ protected:
 
 private:
     friend class TForm;
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR refData);
+    static LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     void Detach();
     void AlignChildren();
@@ -151,6 +150,7 @@ private:
     void ApplyVisibility();
 
     HWND hwnd_ = nullptr;
+    WNDPROC controlProc_ = nullptr;  // the window's own procedure, which HookProc goes on to
     TControl* parent_ = nullptr;
     std::vector<TControl*> children_;
     std::wstring name_;
