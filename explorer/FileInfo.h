@@ -50,6 +50,17 @@ struct TFileInfo {
 
 using TFlieInfoArr = std::vector<TFileInfo>;
 
+// The subfolders of one folder as a full reading of it found them, whatever their attributes,
+// so that a tree opening the folder need not read it again.
+struct TFolderReading {
+    struct Subfolder {
+        std::wstring name;
+        DWORD attributes;
+    };
+    std::wstring folder;  // with its trailing backslash; empty when nothing was read in full
+    std::vector<Subfolder> subfolders;
+};
+
 // Sub-item positions of a row, for the operations that read a row's data.
 enum TFileInfoSubItem {
     siSizeText = 0,

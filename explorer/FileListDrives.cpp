@@ -77,7 +77,6 @@ void TFxFilelistView28::ListDrives() {
             e.FreeSpace = DiskFreeKB(root);
         }
     }
-    SetItemCount(itemCount_);
 }
 
 std::wstring TFxFilelistView28::DriveTypeName(const std::wstring& root) {

@@ -347,6 +347,8 @@ void TFxFilelistView28::UpdateFileList() {
     changeRelistDue_ = false;
     WatchFolder();
     const DWORD started = GetTickCount();
+    ++listings_;
+    reading_ = TFolderReading{};
     itemCount_ = 0;
     TFlieInfoArr().swap(fileInfos_);  // frees the room a large folder took
     fileInfos_.reserve(500);
@@ -383,7 +385,6 @@ void TFxFilelistView28::UpdateFileList() {
                 TFlieInfoArr().swap(folders);
                 fileInfos_.swap(all);
                 TFlieInfoArr().swap(all);
-                SetItemCount(itemCount_);
                 first = 1;
             } else if (showFolders_) {
                 AddMatchingEntries(base, base + L"*.*", mask | FILE_ATTRIBUTE_DIRECTORY);
@@ -392,10 +393,23 @@ void TFxFilelistView28::UpdateFileList() {
             if (fileInfos_.capacity() > fileInfos_.size()) fileInfos_.shrink_to_fit();
         }
         sortDescending_ = true;
-        if (ItemCount() > 0 && ColumnCount() > 0) ColumnClickSort(0);
+        // The view is told the row count once, when the rows are in order: under Wine every
+        // change of it costs the control a new layout (30 ms in List view).
+        if (itemCount_ > 0 && ColumnCount() > 0 && SortRows(0)) UpdateSortArrows();
+        SetItemCount(itemCount_);
     }
     if (ItemCount() > 0 && SelCount() == 0) SetItemFocused(0);
     lastListingMs_ = GetTickCount() - started;
+    if (holdMessages_ > 0) {
+        messagesHeld_ = true;
+        return;
+    }
+    fw::Application().ProcessMessages();
+}
+
+TFxFilelistView28::TMessagesAfterListing::~TMessagesAfterListing() {
+    if (--list_.holdMessages_ > 0 || !list_.messagesHeld_) return;
+    list_.messagesHeld_ = false;
     fw::Application().ProcessMessages();
 }
 
@@ -408,9 +422,16 @@ void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::
     if (h != INVALID_HANDLE_VALUE) {
         const DWORD wantDir = mask & FILE_ATTRIBUTE_DIRECTORY;
         const DWORD refused = ~mask & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        // A reading of every name keeps every subfolder, whatever the list shows, for the tree.
+        TFolderReading* reading = pattern.size() == base.size() + 3 && pattern.compare(base.size(), 3, L"*.*") == 0
+                                      ? &reading_
+                                      : nullptr;
+        if (reading) *reading = TFolderReading{base, {}};
         do {
             DWORD a = fd.dwFileAttributes;
             const wchar_t* name = fd.cFileName;
+            const bool dots = name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+            if (reading && (a & FILE_ATTRIBUTE_DIRECTORY) && !dots) reading->subfolders.push_back({name, a});
             if (a & refused) continue;
             if (name[0] == L'.' && name[1] == 0) continue;
             if (name[0] == L'.' && name[1] == L'.' && name[2] == 0 && !parentDirEnabled_) continue;
@@ -421,9 +442,10 @@ void TFxFilelistView28::AddMatchingEntries(const std::wstring& base, const std::
                 FillEntry(folders->back(), fd, base);
             }
         } while (FindNextFileW(h, &fd));
+        // Cut short: the tree reads for itself.
+        if (reading && GetLastError() != ERROR_NO_MORE_FILES) *reading = TFolderReading{};
         FindClose(h);
     }
-    SetItemCount(itemCount_);
 }
 
 void TFxFilelistView28::FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, const std::wstring& base) {
@@ -635,7 +657,14 @@ void TFxFilelistView28::BuildFileColumns() {
 }
 
 void TFxFilelistView28::ColumnClickSort(int column) {
-    if (!sortEnabled_) return;
+    if (!SortRows(column)) return;
+    SetItemCount(0);
+    SetItemCount(itemCount_);
+    UpdateSortArrows();
+}
+
+bool TFxFilelistView28::SortRows(int column) {
+    if (!sortEnabled_) return false;
     arrowColumn_ = column;
     if (column == sortColumn_) {
         sortDescending_ = !sortDescending_;
@@ -645,9 +674,7 @@ void TFxFilelistView28::ColumnClickSort(int column) {
     }
     if (sortColumn_ == 1 + siTypeName) LoadTypeNamesForSort();
     if (itemCount_ > 0) SortFileInfos(fileInfos_, 0, itemCount_ - 1, sortColumn_, sortDescending_);
-    SetItemCount(0);
-    SetItemCount(itemCount_);
-    UpdateSortArrows();
+    return true;
 }
 
 void TFxFilelistView28::UpdateSortArrows() { UpdateSortArrows(ThemedControlsInUse()); }

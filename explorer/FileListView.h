@@ -142,6 +142,23 @@ public:
 
     // Rebuilds the entries for Directory and shows them.
     void UpdateFileList();
+    // Listings so far (UpdateFileList runs).
+    unsigned Listings() const { return listings_; }
+    // The subfolders the last listing found while it read every name of the folder; its folder
+    // is empty when it did not (another mask, the drives view, a failed read).
+    const TFolderReading& LastReading() const { return reading_; }
+    // While one lives, the list's listings leave the pending messages to its end, so that a list
+    // and a tree that follow a path together are painted once, when both show it.
+    class TMessagesAfterListing {
+    public:
+        explicit TMessagesAfterListing(TFxFilelistView28& list) : list_(list) { ++list_.holdMessages_; }
+        ~TMessagesAfterListing();
+        TMessagesAfterListing(const TMessagesAfterListing&) = delete;
+        TMessagesAfterListing& operator=(const TMessagesAfterListing&) = delete;
+
+    private:
+        TFxFilelistView28& list_;
+    };
     // Lists the folder again as a change on disk asks, keeping the selection, the focused row,
     // the scroll position and the sort (FileListWatch.cpp).
     void ListAgainKeepingView();
@@ -262,6 +279,9 @@ private:
     // file pass also collects the folders the same mask lets through (the folder pass and "*.*" in one).
     void AddMatchingEntries(const std::wstring& base, const std::wstring& pattern, DWORD mask,
                             TFlieInfoArr* folders = nullptr);
+    // The column-click rule on the entries alone, without telling the view; false while
+    // sorting is off.
+    bool SortRows(int column);
     void FillEntry(TFileInfo& e, const WIN32_FIND_DATAW& fd, const std::wstring& base);
     void LoadModifiedText(TFileInfo& e);
     // The caption a row shows, without asking the shell anything.
@@ -313,6 +333,10 @@ private:
     std::unique_ptr<fw::TTimer> relistTimer_;
     bool changeRelistDue_ = false, relisting_ = false;
     DWORD lastListingMs_ = 0;
+    unsigned listings_ = 0;
+    TFolderReading reading_;
+    int holdMessages_ = 0;
+    bool messagesHeld_ = false;
 
     TFlieInfoArr fileInfos_;
     std::wstring driveTypeNames_[7];  // by Win32 drive type, reloaded by DriveTypeName
