@@ -420,8 +420,13 @@ bool TFxDirTree21::RemoteDrive(wchar_t letter) const {
 }
 
 std::vector<TFxDirTree21::TFolderEntry> TFxDirTree21::ReadSubfolders(const std::wstring& dir) {
-    ++folderReads_;
     std::vector<TFolderEntry> found;
+    if (justRead_ && !justRead_->folder.empty() && SameTreeText(AddBackslash(justRead_->folder), dir)) {
+        for (const TFolderReading::Subfolder& f : justRead_->subfolders)
+            if (FolderShown(f.attributes, f.name.c_str())) found.push_back({f.name, f.attributes});
+        return found;
+    }
+    ++folderReads_;
     WIN32_FIND_DATAW fd;
     HANDLE find = FindFirstFileW(ListingPath(dir + L"*.*").c_str(), &fd);
     if (find == INVALID_HANDLE_VALUE) return found;
@@ -611,6 +616,12 @@ bool TFxDirTree21::NodeHasChildren(fw::TTreeNode node) const {
 }
 
 // ---- OpenPath ------------------------------------------------------------------------------
+
+void TFxDirTree21::OpenPath(const std::wstring& typed, const TFolderReading& justRead) {
+    justRead_ = &justRead;
+    OpenPath(typed);
+    justRead_ = nullptr;
+}
 
 void TFxDirTree21::OpenPath(const std::wstring& typed) {
     const std::wstring text = CollapseBackslashes(typed);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explorer/FileAttributes.h"
+#include "explorer/FileInfo.h"
 #include "explorer/Language.h"
 #include "framework/DragDrop.h"
 #include "framework/TreeView.h"
@@ -48,6 +49,9 @@ public:
 
     // Selects, expands and shows the node of an existing folder and fires OnDirChange.
     void OpenPath(const std::wstring& path);
+    // The same for a path whose folder the caller has just read in full (the linked list
+    // listing it): its subfolders come from that reading instead of another one.
+    void OpenPath(const std::wstring& path, const TFolderReading& justRead);
     // Clears every node and adds the computer and its drives, expanding nothing.
     void Rebuild();
     // C:\ for a drive, C:\Windows for a folder, empty for the computer and for no node.
@@ -235,6 +239,7 @@ private:
     std::vector<std::unique_ptr<TNetPathDlg>> netDialogs_;
     unsigned changeRebuilds_ = 0;
     unsigned folderReads_ = 0;
+    const TFolderReading* justRead_ = nullptr;  // during OpenPath(path, justRead) only
     mutable unsigned subfolderProbes_ = 0;
     TPendingChanges pending_;
 };

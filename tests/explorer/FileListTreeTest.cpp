@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "explorer/DirTree.h"
+#include "explorer/FileListFormat.h"
 #include "explorer/FileListView.h"
 #include "explorer/PathHelpers.h"
 #include "framework/DragDrop.h"
@@ -73,6 +74,52 @@ TEST(ListsOfOneTree, EveryLinkedListForgetsTheTreeWhenItGoes) {
     first.Refresh();
     first.OneLevelUp();
     EXPECT_EQ(first.Directory(), L"My Computer");
+}
+
+TEST(ListsOfOneTree, ATreeOpeningTheFolderTheListJustReadTakesItsSubfoldersFromThatReading) {
+    TempFolder tmp;
+    tmp.MakeFolder(L"Shown");
+    tmp.MakeFolder(L"Sub\\Deeper");
+    std::wstring hidden = tmp.MakeFolder(L"Hidden");
+    SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    tmp.WriteFile(L"file.txt", "f");
+    fw::TForm form;
+    form.SetClientSize(500, 300);
+    TFxDirTree21 tree(&form);
+    tree.SetBounds(0, 0, 240, 300);
+    TFxFilelistView28 list(&form);
+    list.SetBounds(244, 0, 256, 300);
+    // The list leaves hidden entries out; the tree shows them.
+    list.SetFileType({ftReadOnly, ftSystem, ftArchive});
+    form.Show();
+    tree.Loaded();
+    std::wstring parent = tmp.Path().substr(0, tmp.Path().rfind(L'\\') + 1);
+    tree.OpenPath(parent);
+
+    list.SetDirectory(tmp.Path());
+    const TFolderReading reading = list.LastReading();
+    EXPECT_TRUE(SameTextLocale(reading.folder, tmp.Path() + L"\\")) << reading.folder;
+    ASSERT_EQ(reading.subfolders.size(), 3u);
+    ASSERT_EQ(list.InfoCount(), 4);  // "..", Shown, Sub, file.txt
+    unsigned reads = tree.FolderReads();
+    tree.OpenPath(tmp.Path(), reading);
+    EXPECT_EQ(tree.FolderReads(), reads);
+    std::vector<std::wstring> nodes;
+    for (fw::TTreeNode n = tree.Selected().FirstChild(); n; n = n.NextSibling()) nodes.push_back(n.Text());
+    EXPECT_EQ(nodes, (std::vector<std::wstring>{L"Hidden", L"Shown", L"Sub"}));
+
+    // A reading of another folder is no reading of this one.
+    tree.OpenPath(tmp / L"Sub", reading);
+    EXPECT_EQ(tree.FolderReads(), reads + 1);
+    ASSERT_TRUE(tree.Selected().FirstChild());
+    EXPECT_EQ(tree.Selected().FirstChild().Text(), L"Deeper");
+
+    // A listing that does not read every name keeps no reading.
+    list.SetShowFolders(false);
+    list.SetMask(L"*.txt");
+    EXPECT_TRUE(list.LastReading().folder.empty());
+    list.SetDirectory(L"My Computer");
+    EXPECT_TRUE(list.LastReading().folder.empty());
 }
 
 TEST_F(ListWithTree, RenamingAFolderRefreshesTheTreeAtItsParent) {
