@@ -487,8 +487,10 @@ void TFormCommander::Timer1Timer(fw::TTimer*) {
 // A path edit's text goes to its tree, which ignores anything but an existing folder, and then
 // to the list, which ignores it likewise. The edit keeps what was typed: rewriting it while the
 // user types moved the caret (keys already queued landed in front) and made a folder whose name
-// extends another's (system, system32) impossible to type. The listing lets messages through,
-// so keys typed meanwhile change the text again: their change is followed once this one ends.
+// extends another's (system, system32) impossible to type. The list reads the folder first and
+// the tree takes the subfolders from that reading, so the folder is read once; the messages wait
+// until both show it, so each is painted once. Keys typed meanwhile change the text again: their
+// change is followed once this one ends.
 void TFormCommander::FollowPathEdit(int pane, fw::TDirectoryEdit* edit, TFxDirTree21* tree,
                                     TFxFilelistView28* list) {
     PathEditFollow& follow = follow_[pane];
@@ -499,10 +501,16 @@ void TFormCommander::FollowPathEdit(int pane, fw::TDirectoryEdit* edit, TFxDirTr
     follow.running = true;
     do {
         follow.again = false;
+        const std::wstring text = edit->Text();
+        TFxFilelistView28::TMessagesAfterListing oneUpdate(*list);
+        const unsigned listings = list->Listings();
+        list->SetDirectory(text);
         follow.fromEdit = true;
-        tree->OpenPath(edit->Text());
+        if (list->Listings() != listings)
+            tree->OpenPath(text, list->LastReading());
+        else
+            tree->OpenPath(text);
         follow.fromEdit = false;
-        list->SetDirectory(edit->Text());
     } while (follow.again);
     follow.running = false;
 }

@@ -94,6 +94,28 @@ TEST_F(Panes, TypingAFolderMovesTreeAndListAndTheEditKeepsTheTypedText) {
     SaveScreenshot(form.Handle(), L"main-window-typed-path");
 }
 
+TEST_F(Panes, ATypedFolderIsReadOnceForItsListAndItsTree) {
+    TempFolder& base = NewFolder();
+    base.MakeFolder(L"typed\\one");
+    base.MakeFolder(L"typed\\two");
+    for (int i = 0; i < 50; ++i) base.WriteFile(L"typed\\file " + std::to_wstring(i) + L".txt");
+    form.commandleft->SetText(base.Path());
+    ASSERT_TRUE(SameText(form.leftdir->SelectedPath(), base.Path() + L"\\"));
+    const unsigned reads = form.leftdir->FolderReads(), listings = form.LeftFileList->Listings();
+    form.commandleft->SetText(base / L"typed");
+    EXPECT_EQ(form.LeftFileList->Listings(), listings + 1);
+    EXPECT_EQ(form.leftdir->FolderReads(), reads);
+    EXPECT_EQ(form.LeftFileList->InfoCount(), 52);
+    ASSERT_TRUE(SameText(form.leftdir->SelectedPath(), base / L"typed\\"));
+    std::vector<std::wstring> nodes;
+    for (fw::TTreeNode n = form.leftdir->Selected().FirstChild(); n; n = n.NextSibling()) nodes.push_back(n.Text());
+    EXPECT_EQ(nodes, (std::vector<std::wstring>{L"one", L"two"}));
+    // Typed again, the folder shown is not read again by either.
+    form.commandleft->SetText(base / L"typed\\");
+    EXPECT_EQ(form.LeftFileList->Listings(), listings + 1);
+    EXPECT_EQ(form.leftdir->FolderReads(), reads);
+}
+
 TEST_F(Panes, ClickingTheTreeRootShowsMyComputerInThePathEdit) {
     fw::TTreeNode root = form.rightdir->FirstNode();
     ASSERT_TRUE(root);
