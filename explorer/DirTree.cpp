@@ -40,6 +40,15 @@ std::wstring ListingPath(const std::wstring& path) {
     return L"\\\\?\\" + path;
 }
 
+// The node's has-children mark as the control holds it, without deciding one left to be asked.
+int ChildrenMark(HWND tree, fw::TTreeNode node) {
+    TVITEMW it{};
+    it.mask = TVIF_CHILDREN | TVIF_HANDLE;
+    it.hItem = node.ItemId();
+    TreeView_GetItem(tree, &it);
+    return it.cChildren;
+}
+
 bool IsRemovableOrCd(const std::wstring& root) {
     UINT t = GetDriveTypeW(root.c_str());
     return t == DRIVE_REMOVABLE || t == DRIVE_CDROM;
@@ -483,8 +492,13 @@ void TFxDirTree21::ExpandingHandler(fw::TControl*, fw::TTreeNode node, bool&) {
     if (path.empty()) return;
     fw::THourGlass wait;
     TCriticalErrorModeGuard quiet;
-    node.SetHasChildren(false);
     AddFolderNodes(path, node);
+    // The mark of a shown node changes only when it must: the control measures every shown
+    // node again for each change, tens of milliseconds under Wine.
+    if (!node.HasFirstChild())
+        node.SetHasChildren(false);
+    else if (ChildrenMark(Handle(), node) == 0)
+        node.SetHasChildren(true);
     SortChildren(node);
 }
 
@@ -610,7 +624,7 @@ void TFxDirTree21::KeyUp(WORD& key, fw::TShiftState shift) {
 }
 
 bool TFxDirTree21::NodeHasChildren(fw::TTreeNode node) const {
-    if (node.Level() < 2) return true;
+    if (node.Level() < 2 || node.HasFirstChild()) return true;
     std::wstring path = NodePath(node);
     return RemoteDrive(path.empty() ? L' ' : path[0]) || HasSubfolders(path);
 }
@@ -662,7 +676,7 @@ bool TFxDirTree21::WalkPath(const std::wstring& wanted) {
     fw::TTreeNode current = FirstNode();
     if (!current) return false;
     std::wstring rest = wanted;
-    bool walkedToEnd = true;
+    bool walkedToEnd = true, matched = true;
     for (auto slash = rest.find(L'\\'); slash != std::wstring::npos; slash = rest.find(L'\\')) {
         std::wstring component = rest.substr(0, slash + 1);
         rest.erase(0, slash + 1);
@@ -679,11 +693,16 @@ bool TFxDirTree21::WalkPath(const std::wstring& wanted) {
                 break;
             }
         }
-        if (!match) return false;
-        Select(match);
+        if (!match) {
+            matched = false;
+            break;
+        }
         match.Expand(false);
         current = match;
     }
-    if (walkedToEnd) current.MakeVisible();
-    return true;
+    // Only the last node reached is selected: each selection on the way scrolled the control,
+    // which measures every shown node again each time.
+    if (current != FirstNode()) Select(current);
+    if (matched && walkedToEnd) current.MakeVisible();
+    return matched;
 }

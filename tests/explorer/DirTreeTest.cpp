@@ -395,6 +395,52 @@ TEST(DirTree, DeepAndUnicodeNamesOpen) {
     EXPECT_GT(h.tree->NodePath(h.tree->Selected()).size(), static_cast<size_t>(MAX_PATH));
 }
 
+TEST(DirTree, AFolderOfManyFoldersOpensExpandedSelectedAndInViewFromAnotherBranch) {
+    DriveMapping drive(DRIVE_FIXED);
+    REQUIRE_DRIVE(drive);
+    TempFolder& f = *drive.Files();
+    f.MakeFolder(L"Top\\Away\\deep\\deeper");
+    for (int i = 0; i < 200; ++i) f.MakeFolder(L"Top\\Big\\f" + std::to_wstring(100 + i));
+    f.MakeFolder(L"Top\\Big\\f150\\inner");
+    f.MakeFolder(L"Top\\No subfolders");
+    TreeHost h;
+    h.tree->Loaded();
+    h.tree->OpenPath(drive.Root() + L"Top\\Away\\deep\\deeper");
+    ASSERT_EQ(h.tree->Selected().Text(), L"deeper");
+
+    h.tree->OpenPath(drive.Root() + L"Top\\Big");
+    PumpFor(50);
+    fw::TTreeNode big = h.tree->Selected();
+    ASSERT_EQ(big.Text(), L"Big");
+    EXPECT_EQ(h.tree->SelectedPath(), drive.Root() + L"Top\\Big\\");
+    EXPECT_TRUE(big.Expanded());
+    ASSERT_EQ(big.Count(), 200);
+    EXPECT_EQ(big.FirstChild().Text(), L"f100");
+    // The branch off the path is closed; the opened node stands in view.
+    EXPECT_FALSE(h.Child(h.Child(big.Parent(), L"Away"), L"deep").Expanded());
+    RECT item{}, client{};
+    ASSERT_TRUE(TreeView_GetItemRect(h.tree->Handle(), big.ItemId(), &item, TRUE));
+    GetClientRect(h.tree->Handle(), &client);
+    EXPECT_GE(item.top, client.top);
+    EXPECT_LE(item.bottom, client.bottom);
+    // An opened node's button comes from its children, without another look into its folder.
+    unsigned probes = h.tree->SubfolderProbes();
+    EXPECT_TRUE(big.HasChildren());
+    EXPECT_EQ(h.tree->SubfolderProbes(), probes);
+    EXPECT_TRUE(h.Child(big, L"f150").HasChildren());
+    EXPECT_FALSE(h.Child(big, L"f151").HasChildren());
+    SaveScreenshot(h.form->Handle(), L"dirtree-open-many-folders");
+
+    // A folder without subfolders opens selected and loses its button.
+    h.tree->OpenPath(drive.Root() + L"Top\\No subfolders");
+    fw::TTreeNode none = h.tree->Selected();
+    EXPECT_EQ(none.Text(), L"No subfolders");
+    EXPECT_FALSE(none.HasFirstChild());
+    EXPECT_FALSE(none.HasChildren());
+    EXPECT_FALSE(big.Expanded());
+    EXPECT_EQ(h.changes.back(), drive.Root() + L"Top\\No subfolders\\");
+}
+
 // ---- Mouse ---------------------------------------------------------------------------------
 
 TEST(DirTree, ClicksSetTheSelectedPath) {
