@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "explorer/FileListView.h"
+#include "explorer/ShellInfoRules.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 
@@ -207,14 +208,25 @@ int MeasureOne(const std::wstring& folder) {
     double paint = Now() - t0;
     int visible = static_cast<int>(SendMessageW(list.Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
 
+    // The last screen, files only: the programs among them show their own pictures.
+    const int last = list.ItemCount() - 1;
+    int own = 0;
+    for (int i = std::max(0, last - visible + 1); i <= last; ++i)
+        if (IconSourceOf(list.FileInfo(i).Name, list.FileInfo(i).Attributes) == TIconSource::EntryItself) ++own;
+    t0 = Now();
+    list.MakeVisible(last);
+    UpdateWindow(list.Handle());
+    fw::Application().ProcessMessages();
+    double filesPaint = Now() - t0;
+
     double perEntry = rows ? static_cast<double>(after - before) / rows : 0;
     double perEntryBeyondNames = rows ? (static_cast<double>(after - before) - scan.nameBytes) / rows : 0;
     double livePerEntry = rows ? (static_cast<double>(liveAfter) - static_cast<double>(liveBefore) -
                                   static_cast<double>(scan.nameBytes)) / rows
                                : 0;
-    std::wprintf(L"RESULT %d %d %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.1f %.1f %.6f %d %.1f\n", scan.entries, rows,
-                 byName ? 1 : 0, floor, listing, sorts[0], sorts[1], sorts[2], sorts[3], sorts[4], perEntry,
-                 perEntryBeyondNames, paint, visible, livePerEntry);
+    std::wprintf(L"RESULT %d %d %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.1f %.1f %.6f %d %.1f %.6f %d\n", scan.entries,
+                 rows, byName ? 1 : 0, floor, listing, sorts[0], sorts[1], sorts[2], sorts[3], sorts[4], perEntry,
+                 perEntryBeyondNames, paint, visible, livePerEntry, filesPaint, own);
     std::fflush(stdout);
     return rows == scan.entries && byName ? 0 : 1;
 }
@@ -226,6 +238,8 @@ struct Result {
     double paint = 0;
     int visible = 0;
     double livePerEntry = 0;
+    double filesPaint = 0;
+    int own = 0;
 };
 
 bool RunChild(const std::wstring& folder, Result& r) {
@@ -262,9 +276,10 @@ bool RunChild(const std::wstring& folder, Result& r) {
         std::fprintf(stderr, "%s", out.c_str());
         return false;
     }
-    return std::sscanf(out.c_str() + at, "RESULT %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %lf", &r.entries,
-                       &r.rows, &r.byName, &r.floor, &r.listing, &r.sorts[0], &r.sorts[1], &r.sorts[2], &r.sorts[3],
-                       &r.sorts[4], &r.perEntry, &r.perEntryBeyondNames, &r.paint, &r.visible, &r.livePerEntry) == 15;
+    return std::sscanf(out.c_str() + at, "RESULT %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %d %lf %lf %d",
+                       &r.entries, &r.rows, &r.byName, &r.floor, &r.listing, &r.sorts[0], &r.sorts[1], &r.sorts[2],
+                       &r.sorts[3], &r.sorts[4], &r.perEntry, &r.perEntryBeyondNames, &r.paint, &r.visible,
+                       &r.livePerEntry, &r.filesPaint, &r.own) == 17;
 }
 
 std::wstring DefaultDataFolder() {
@@ -304,6 +319,8 @@ int wmain(int argc, wchar_t** argv) {
                      r.livePerEntry);
         std::wprintf(L"  first paint, %d rows with shell icon and type %5.3f s  %5.2fx  (not a target)\n", r.visible,
                      r.paint, r.paint / r.floor);
+        std::wprintf(L"  the last screen, files, %d with own pictures %5.3f s  %5.2fx  (not a target)\n", r.own,
+                     r.filesPaint, r.filesPaint / r.floor);
         if (r.rows != r.entries || !r.byName) allMet = false;
         if (n == 100000) {
             if (r.listing / r.floor > 1.5 || r.perEntryBeyondNames >= 400) allMet = false;

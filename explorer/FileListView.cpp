@@ -494,7 +494,18 @@ void TFxFilelistView28::LoadShellInfo(TFileInfo& e) {
 void TFxFilelistView28::LoadIcon(TFileInfo& e) {
     if (e.IconLoaded) return;
     if (IconSourceOf(e.Name, e.Attributes) == TIconSource::EntryItself) {
-        LoadShellInfo(e);
+        // Pictures inside the file through the folder's shell object; shortcuts and customised
+        // folders, which are few, by path.
+        int own = !(e.Attributes & FILE_ATTRIBUTE_DIRECTORY) && PictureInsideFile(e.Name)
+                      ? ShellInfo().OwnIcon(e.FullPath.substr(0, e.FullPath.size() - e.Name.size()), e.Name)
+                      : -1;
+        if (own < 0) {
+            LoadShellInfo(e);
+            return;
+        }
+        e.ImageIndex = own;
+        e.IconLoaded = true;
+        e.InfoLoaded = e.TypeLoaded;
         return;
     }
     e.ImageIndex = ShellInfo().KindIcon(e.Name, e.Attributes);
@@ -504,7 +515,9 @@ void TFxFilelistView28::LoadIcon(TFileInfo& e) {
 
 void TFxFilelistView28::LoadTypeName(TFileInfo& e) {
     if (e.TypeLoaded) return;
-    if (IconSourceOf(e.Name, e.Attributes) == TIconSource::EntryItself) {
+    // A file's type name is its extension's, also where its picture is its own; a customised
+    // folder may name its own type.
+    if (IconSourceOf(e.Name, e.Attributes) == TIconSource::EntryItself && (e.Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         LoadShellInfo(e);
         return;
     }
@@ -518,7 +531,8 @@ void TFxFilelistView28::LoadTypeNamesForSort() {
     for (int i = 0; i < itemCount_; ++i) {
         TFileInfo& e = fileInfos_[static_cast<size_t>(i)];
         if (e.TypeLoaded || e.Kind == L"drv" || e.Name == L"..") continue;
-        if (IconSourceOf(e.Name, e.Attributes) != TIconSource::EntryItself) {
+        if (IconSourceOf(e.Name, e.Attributes) != TIconSource::EntryItself ||
+            !(e.Attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             LoadTypeName(e);
         } else if (!cache.KnowsKindTypeName(e.Name, e.Attributes)) {
             // Its kind learns from it, and the entry needs asking only once.

@@ -1,8 +1,37 @@
 #include "explorer/ShellInfoCache.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
+
+#include <algorithm>
 
 #include "explorer/ShellInfoRules.h"
+
+namespace {
+// One per pane, with room for a window of its own.
+constexpr size_t kBoundFolders = 6;
+
+// The type column of a shell folder: PID_STG_STORAGETYPE of FMTID_Storage, the "Type" of a
+// folder's details.
+const GUID kStorageProperties = {0xb725f130, 0x47ef, 0x101a, {0xa5, 0xf1, 0x02, 0x60, 0x8c, 0x9e, 0xeb, 0xac}};
+constexpr DWORD kStorageTypeProperty = 4;
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\') + 1); }
+
+// The entry of a folder's shell object that a name parses to; nullptr when it names none.
+PITEMID_CHILD ParseChild(IShellFolder* folder, const std::wstring& name) {
+    PIDLIST_RELATIVE child = nullptr;
+    std::wstring parsed = name;
+    if (FAILED(folder->ParseDisplayName(nullptr, nullptr, parsed.data(), nullptr, &child, nullptr)) || !child)
+        return nullptr;
+    // A name that parses to more than one level is not an entry of this folder.
+    if (ILIsEmpty(child) || !ILIsChild(child)) {
+        CoTaskMemFree(child);
+        return nullptr;
+    }
+    return reinterpret_cast<PITEMID_CHILD>(child);
+}
+}  // namespace
 
 TShellInfoCache& ShellInfo() {
     static TShellInfoCache cache;
@@ -45,6 +74,16 @@ bool TShellInfoCache::KnowsKindTypeName(const std::wstring& name, DWORD attribut
 }
 
 std::wstring TShellInfoCache::KindTypeName(const std::wstring& path, const std::wstring& name, DWORD attributes) {
+    bool speaksForKind = !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+                         IconSourceOf(name, attributes) == TIconSource::PlainFolder;
+    if (!KnowsKindTypeName(name, attributes) && speaksForKind) {
+        std::wstring typeName;
+        if (TypeNameInFolder(FolderOf(path), name, typeName)) {
+            Kind& kind = KindOf(name, attributes);
+            kind.typeName = typeName;
+            kind.typeKnown = true;
+        }
+    }
     if (!KnowsKindTypeName(name, attributes)) {
         Answer own = AskByPath(path, name, attributes);
         if (!KnowsKindTypeName(name, attributes)) return own.typeName;
@@ -79,7 +118,86 @@ int TShellInfoCache::SmallIconByPath(const std::wstring& path, bool open) {
     return sfi.iIcon;
 }
 
+TShellInfoCache::~TShellInfoCache() { ReleaseFolders(); }
+
+void TShellInfoCache::ReleaseFolders() {
+    for (BoundFolder& b : folders_) b.folder->Release();
+    folders_.clear();
+}
+
+TShellInfoCache::BoundFolder* TShellInfoCache::FolderObject(const std::wstring& folder) {
+    auto same = [&](const BoundFolder& b) {
+        return CompareStringOrdinal(b.path.c_str(), -1, folder.c_str(), -1, TRUE) == CSTR_EQUAL;
+    };
+    if (auto it = std::find_if(folders_.begin(), folders_.end(), same); it != folders_.end()) {
+        std::rotate(folders_.begin(), it, it + 1);
+        return &folders_.front();
+    }
+    IShellFolder* desktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&desktop))) return nullptr;
+    PIDLIST_ABSOLUTE pidl = nullptr;
+    IShellFolder* bound = nullptr;
+    if (SUCCEEDED(SHParseDisplayName(folder.c_str(), nullptr, &pidl, 0, nullptr))) {
+        if (FAILED(desktop->BindToObject(pidl, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&bound))))
+            bound = nullptr;
+        CoTaskMemFree(pidl);
+    }
+    desktop->Release();
+    if (!bound) return nullptr;
+    if (folders_.size() >= kBoundFolders) {
+        folders_.back().folder->Release();
+        folders_.pop_back();
+    }
+    folders_.insert(folders_.begin(), {folder, bound, -1});
+    return &folders_.front();
+}
+
+int TShellInfoCache::OwnIcon(const std::wstring& folder, const std::wstring& name) {
+    BoundFolder* bound = FolderObject(folder);
+    if (!bound) return -1;
+    ++pathQuestions_;
+    PITEMID_CHILD child = ParseChild(bound->folder, name);
+    if (!child) return -1;
+    int icon = SHMapPIDLToSystemImageListIndex(bound->folder, child, nullptr);
+    CoTaskMemFree(child);
+    return icon;
+}
+
+bool TShellInfoCache::TypeNameInFolder(const std::wstring& folder, const std::wstring& name, std::wstring& typeName) {
+    BoundFolder* bound = FolderObject(folder);
+    if (!bound || bound->typeColumn == -2) return false;
+    IShellFolder2* details = nullptr;
+    if (FAILED(bound->folder->QueryInterface(IID_IShellFolder2, reinterpret_cast<void**>(&details)))) {
+        bound->typeColumn = -2;
+        return false;
+    }
+    for (UINT column = 0; bound->typeColumn == -1; ++column) {
+        SHCOLUMNID id{};
+        if (FAILED(details->MapColumnToSCID(column, &id)) || column > 64)
+            bound->typeColumn = -2;
+        else if (IsEqualGUID(id.fmtid, kStorageProperties) && id.pid == kStorageTypeProperty)
+            bound->typeColumn = static_cast<int>(column);
+    }
+    bool found = false;
+    if (bound->typeColumn >= 0) {
+        ++pathQuestions_;
+        if (PITEMID_CHILD child = ParseChild(bound->folder, name)) {
+            SHELLDETAILS text{};
+            wchar_t buffer[MAX_PATH] = L"";
+            if (SUCCEEDED(details->GetDetailsOf(child, static_cast<UINT>(bound->typeColumn), &text)) &&
+                SUCCEEDED(StrRetToBufW(&text.str, child, buffer, MAX_PATH)) && buffer[0]) {
+                typeName = buffer;
+                found = true;
+            }
+            CoTaskMemFree(child);
+        }
+    }
+    details->Release();
+    return found;
+}
+
 void TShellInfoCache::Clear() {
+    ReleaseFolders();
     extensions_.clear();
     plainFolder_ = Kind{};
     plainFolderOpenIcon_ = -1;

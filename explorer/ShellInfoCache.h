@@ -10,11 +10,19 @@
 #pragma once
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <map>
 #include <string>
+#include <vector>
 
 class TShellInfoCache {
 public:
+    TShellInfoCache() = default;
+    ~TShellInfoCache();
+    TShellInfoCache(const TShellInfoCache&) = delete;
+    TShellInfoCache& operator=(const TShellInfoCache&) = delete;
+
     // What the shell says about one entry asked by its path.
     struct Answer {
         int icon = 0;
@@ -27,13 +35,20 @@ public:
     // The open-folder icon of plain folders; the path of a plain folder serves when it is not known yet.
     int PlainFolderOpenIcon(const std::wstring& plainFolderPath);
     // The type name of the entry's kind: its extension's, or that of plain folders. When the kind
-    // has none yet, the entry is asked by path (a customised folder then answers for itself only).
+    // has none yet, the entry's folder is asked for the entry's type, or else the entry is asked
+    // by path (a customised folder then answers for itself only).
     std::wstring KindTypeName(const std::wstring& path, const std::wstring& name, DWORD attributes);
     bool KnowsKindTypeName(const std::wstring& name, DWORD attributes) const;
     // An entry asked by path, icon and type name in one question; its kind learns the type name.
     Answer AskByPath(const std::wstring& path, const std::wstring& name, DWORD attributes);
     // The small icon of an entry asked by path, closed or open (the trees' customised folders).
     int SmallIconByPath(const std::wstring& path, bool open);
+    // The icon of a file whose picture is inside it (a program, an icon file), asked
+    // of its folder's shell object: asked by path, the shell parses the whole path again for
+    // every entry, and under Wine reads the folder each time (0.02 s with 10,000 entries, 0.17 s
+    // with 100,000); the folder is bound once and each entry then costs about a millisecond.
+    // -1 when the folder or the name cannot be parsed.
+    int OwnIcon(const std::wstring& folder, const std::wstring& name);
 
     // Questions by path so far, for the tests and the benchmarks.
     unsigned PathQuestions() const { return pathQuestions_; }
@@ -48,6 +63,18 @@ private:
     };
     Kind& KindOf(const std::wstring& name, DWORD attributes);
 
+    // The shell objects of the folders asked last, the most recent first.
+    struct BoundFolder {
+        std::wstring path;
+        IShellFolder* folder;
+        int typeColumn;  // the folder's column of type names; -1 before it is looked for, -2 none
+    };
+    BoundFolder* FolderObject(const std::wstring& folder);
+    // The type name of an entry of a folder, from the folder's type column.
+    bool TypeNameInFolder(const std::wstring& folder, const std::wstring& name, std::wstring& typeName);
+    void ReleaseFolders();
+
+    std::vector<BoundFolder> folders_;
     std::map<std::wstring, Kind> extensions_;
     Kind plainFolder_;
     int plainFolderOpenIcon_ = -1;

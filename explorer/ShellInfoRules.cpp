@@ -1,10 +1,21 @@
 #include "explorer/ShellInfoRules.h"
 
+#include <iterator>
+
 namespace {
 
 // Files whose icon is in the file or found through it.
 const wchar_t* const kOwnIconExtensions[] = {L".exe", L".ico", L".cur", L".ani", L".lnk", L".url",
                                              L".scr", L".cpl", L".dll", L".icl", L".msc"};
+const wchar_t* const kPictureInsideExtensions[] = {L".exe", L".ico", L".cur", L".ani",
+                                                   L".scr", L".cpl", L".dll", L".icl"};
+
+bool HasExtensionOf(const std::wstring& name, const wchar_t* const* first, const wchar_t* const* last) {
+    std::wstring ext = ExtensionOf(name);
+    for (const wchar_t* const* own = first; own != last; ++own)
+        if (CompareStringOrdinal(ext.c_str(), -1, *own, -1, TRUE) == CSTR_EQUAL) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -21,8 +32,10 @@ TIconSource IconSourceOf(const std::wstring& name, DWORD attributes) {
         return attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM) ? TIconSource::EntryItself
                                                                                : TIconSource::PlainFolder;
     }
-    std::wstring ext = ExtensionOf(name);
-    for (const wchar_t* own : kOwnIconExtensions)
-        if (CompareStringOrdinal(ext.c_str(), -1, own, -1, TRUE) == CSTR_EQUAL) return TIconSource::EntryItself;
-    return TIconSource::Extension;
+    return HasExtensionOf(name, std::begin(kOwnIconExtensions), std::end(kOwnIconExtensions)) ? TIconSource::EntryItself
+                                                                                              : TIconSource::Extension;
+}
+
+bool PictureInsideFile(const std::wstring& name) {
+    return HasExtensionOf(name, std::begin(kPictureInsideExtensions), std::end(kPictureInsideExtensions));
 }

@@ -133,6 +133,12 @@ TEST(ShellInfoRules, WherePicturesComeFrom) {
         {L"Fonts", folder | FILE_ATTRIBUTE_SYSTEM, TIconSource::EntryItself},
     };
     for (const Case& c : cases) EXPECT_EQ(IconSourceOf(c.name, c.attributes), c.source) << c.name;
+    // Of those, the ones whose picture is inside the file; a shortcut's is found through its target.
+    for (const wchar_t* inside : {L"setup.exe", L"SETUP.EXE", L"app.ico", L"arrow.cur", L"busy.ani", L"saver.scr",
+                                  L"panel.cpl", L"library.dll", L"icons.icl"})
+        EXPECT_TRUE(PictureInsideFile(inside)) << inside;
+    for (const wchar_t* outside : {L"Editor.lnk", L"site.url", L"console.msc", L"readme.txt", L"exe", L"notes.exe.txt"})
+        EXPECT_FALSE(PictureInsideFile(outside)) << outside;
 
     struct Ext {
         const wchar_t* name;
