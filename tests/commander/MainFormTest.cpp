@@ -102,6 +102,9 @@ static int ButtonPicturePixels(fw::TDirectoryEdit* edit) {
     return count;
 }
 
+// With a visual theme (Wine's Light theme is on in the test prefix) the edit paints its themed
+// face over its whole client area, the button inside it too, when the focus comes or goes; the
+// picture must come back by itself, not only when the mouse passes over the button.
 TEST(MainForm, BrowseButtonsKeepTheirPictureWhenTheFocusMoves) {
     TFormCommander form;
     form.Show();
@@ -109,19 +112,36 @@ TEST(MainForm, BrowseButtonsKeepTheirPictureWhenTheFocusMoves) {
     ASSERT_TRUE(PumpUntil([&] { return ButtonPicturePixels(form.commandleft) > 100; }));
     PumpFor(100);
     const int shown = ButtonPicturePixels(form.commandleft);
-    EXPECT_EQ(ButtonPicturePixels(form.commandright), shown);
-    // Into an edit by a click, out of it into a list, on with the Tab key.
-    for (fw::TDirectoryEdit* edit : {form.commandright, form.commandleft}) {
-        RealClickAt(edit->Handle(), 30, 8);
+    auto shows = [&](fw::TDirectoryEdit* edit) {
+        return PumpUntil([&] { return ButtonPicturePixels(edit) == shown; }, 2000);
+    };
+    auto focused = [](HWND hwnd) { return PumpUntil([&] { return GetFocus() == hwnd; }); };
+    struct Size {
+        int width, height;
+    };
+    // Maximized, then restored at the design's size and at a small one.
+    for (Size size : {Size{0, 0}, Size{926, 621}, Size{600, 480}}) {
+        if (size.width) {
+            ShowWindow(form.Handle(), SW_RESTORE);
+            SetWindowPos(form.Handle(), nullptr, 0, 0, size.width, size.height, SWP_NOZORDER);
+        }
         PumpFor(100);
-        EXPECT_EQ(ButtonPicturePixels(edit), shown) << edit->Name();
-        ClickAt(form.LeftFileList->Handle(), 30, 30);
-        PumpFor(100);
-        EXPECT_EQ(ButtonPicturePixels(edit), shown) << edit->Name();
-        edit->SetFocus();
-        RealKey(VK_TAB);
-        PumpFor(100);
-        EXPECT_EQ(ButtonPicturePixels(edit), shown) << edit->Name();
+        for (fw::TDirectoryEdit* edit : {form.commandright, form.commandleft, form.commandleftbot, form.commandrightbot}) {
+            const std::wstring where = edit->Name() + L" " + std::to_wstring(form.Width());
+            ASSERT_TRUE(shows(edit)) << where;
+            // Into the edit by a click, out of it into a list by a click, back and out with the Tab key.
+            RealClickAt(edit->Handle(), 30, 8);
+            ASSERT_TRUE(focused(edit->Handle())) << where;
+            EXPECT_TRUE(shows(edit)) << where;
+            ClickAt(form.LeftFileList->Handle(), 30, 30);
+            ASSERT_TRUE(focused(form.LeftFileList->Handle())) << where;
+            EXPECT_TRUE(shows(edit)) << where;
+            edit->SetFocus();
+            EXPECT_TRUE(shows(edit)) << where;
+            RealKey(VK_TAB);
+            ASSERT_TRUE(PumpUntil([&] { return GetFocus() != edit->Handle(); })) << where;
+            EXPECT_TRUE(shows(edit)) << where;
+        }
     }
     SaveScreenshot(form.Handle(), L"main-window-browse-buttons");
 }
