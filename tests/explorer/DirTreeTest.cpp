@@ -656,10 +656,21 @@ TEST(DirTree, OneChangeSeenByBothSourcesRebuildsOnce) {
     drive.Files()->MakeFolder(L"Work");
     TreeHost h;
     h.tree->OpenPath(drive.Root() + L"Work");
+    // A watch of the test's own on the folder: once it has seen the change, so has the tree's.
+    const std::wstring work = drive.Root() + L"Work";
+    HANDLE seen = FindFirstChangeNotificationW(work.c_str(), FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
+    ASSERT_NE(seen, INVALID_HANDLE_VALUE);
     std::wstring made = drive.Root() + L"Work\\new";
     ASSERT_TRUE(CreateDirectoryW(made.c_str(), nullptr));
+    DWORD waited = WaitForSingleObject(seen, 5000);
+    FindCloseChangeNotification(seen);
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
+    // The tree takes its watch's signal, then the shell's notice of the same change, both well
+    // within its wait however loaded the machine is; no late signal can follow the rebuild.
+    fw::Application().ProcessMessages();
     SHChangeNotify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSH, made.c_str(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return h.tree->ChangeRebuilds() > 0; }, 5000));
+    // Nothing more is on its way; a second rebuild would come within the tree's wait.
     PumpFor(1000);
     EXPECT_EQ(h.tree->ChangeRebuilds(), 1u);
     EXPECT_TRUE(h.Child(h.tree->Selected(), L"new"));
