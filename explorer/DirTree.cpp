@@ -56,6 +56,30 @@ bool IsRemovableOrCd(const std::wstring& root) {
 
 const std::wstring kMyComputer = L"My Computer";
 
+// Under Wine the control measures every shown node again at each expansion and selection even
+// with its redraw switched off (some 40 ms for 800 nodes); told it is hidden, it measures them
+// once, when it is shown again. Only the window's flag changes: it stays on screen as it was
+// until it paints again. For work that runs no message loop meanwhile.
+class TMeasureOnce {
+public:
+    explicit TMeasureOnce(HWND tree) : tree_(tree) {
+        LONG style = GetWindowLongW(tree_, GWL_STYLE);
+        hidden_ = (style & WS_VISIBLE) != 0;
+        if (hidden_) SetWindowLongW(tree_, GWL_STYLE, style & ~WS_VISIBLE);
+    }
+    ~TMeasureOnce() {
+        if (!hidden_) return;
+        SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) | WS_VISIBLE);
+        InvalidateRect(tree_, nullptr, TRUE);
+    }
+    TMeasureOnce(const TMeasureOnce&) = delete;
+    TMeasureOnce& operator=(const TMeasureOnce&) = delete;
+
+private:
+    HWND tree_;
+    bool hidden_ = false;
+};
+
 }  // namespace
 
 DWORD LogicalDriveMask = 0;
@@ -642,6 +666,7 @@ void TFxDirTree21::OpenPath(const std::wstring& typed) {
     if (text.size() <= 1 || !DirectoryExists(text)) return;
     std::wstring wanted = AddBackslash(text);
     {
+        TMeasureOnce once(Handle());
         fw::TTreeUpdate update(*this);
         fw::TTreeNode root = FirstNode();
         if (!root) return;
