@@ -108,8 +108,12 @@ void TForm::SetMenu(HMENU menu) {
     GetClientRect(Handle(), &c);
     menu_ = menu;
     ::SetMenu(Handle(), menu);
-    // Keep the client area the design gave.
-    if (!IsZoomed(Handle())) SetClientSize(c.right, c.bottom);
+    // A window to be shown maximized keeps the maximized bounds: any other size is laid out
+    // again, every control of it, when the window is shown. Else keep the client area the design gave.
+    if (!IsWindowVisible(Handle()) && pendingState_ == TWindowState::wsMaximized)
+        TakeMaximizedBounds();
+    else if (!IsZoomed(Handle()))
+        SetClientSize(c.right, c.bottom);
 }
 
 void TForm::ApplyPosition() {

@@ -3,6 +3,7 @@
 
 #include "framework/CaptionPanel.h"
 #include "framework/Form.h"
+#include "framework/Menu.h"
 #include "framework/Panel.h"
 #include "framework/Splitter.h"
 #include "tests/common/GuiHelpers.h"
@@ -135,23 +136,34 @@ TEST_F(LayoutWindow, HorizontalSplitterAndAHiddenNeighbour) {
 }
 
 // A window that opens maximized lays its controls out at the maximized size from the start, so
-// showing it does not lay them out again; restored, it has the client area it was given.
-TEST(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
+// showing it does not lay them out again; restored, it has the client area it was given. The
+// same with a menu bar given after the state, as the main window does.
+class MaximizedForm : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
+    const bool withMenu = GetParam();
     fw::TForm form;
     form.SetClientSize(420, 300);
     form.SetWindowState(fw::TWindowState::wsMaximized);
+    fw::TMainMenu menu;
+    if (withMenu) {
+        menu.Items().Add(L"File1", L"&File");
+        form.SetMenu(menu.Handle());
+    }
     fw::TPanel panel(&form);
     panel.SetAlign(fw::TAlign::alClient);
     int resizes = 0;
     panel.OnResize = [&](fw::TControl*) { ++resizes; };
-    int before = panel.Width();
+    int width = panel.Width(), height = panel.Height();
     form.Show();
     PumpFor(50);
     EXPECT_TRUE(IsZoomed(form.Handle()));
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(panel.Width(), client.right);
-    EXPECT_EQ(before, panel.Width());
+    EXPECT_EQ(panel.Height(), client.bottom);
+    EXPECT_EQ(width, panel.Width());
+    EXPECT_EQ(height, panel.Height());
     EXPECT_EQ(resizes, 0);
     ShowWindow(form.Handle(), SW_RESTORE);
     PumpFor(50);
@@ -159,4 +171,7 @@ TEST(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     EXPECT_EQ(client.right, 420);
     EXPECT_EQ(client.bottom, 300);
     EXPECT_EQ(panel.Width(), 420);
+    if (withMenu) form.SetMenu(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuOrNot, MaximizedForm, ::testing::Bool());
