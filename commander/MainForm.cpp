@@ -56,8 +56,8 @@ void TFormCommander::CreateControls() {
     SetClientSize(918, 575);
     SetConstraints(496, 461);
     SetWindowState(fw::TWindowState::wsMaximized);
-    ImageList1.AddPngResources(IDB_TOOLBAR_FIRST, IDB_TOOLBAR_COUNT);
-    BrowseGlyphs.AddPngResource(IDB_BROWSE_FOLDER);
+    ImageList1.AddBitmapStrip(IDB_TOOLBAR_STRIP);
+    BrowseGlyphs.AddBitmapStrip(IDB_BROWSE_FOLDER);
     CreateMenus();
     SetMenu(MainMenu1.Handle());
     MainMenu1.SetWindow(Handle());

@@ -1,22 +1,10 @@
 #include "framework/ImageList.h"
 
-#include <wincodec.h>
-
 #include <algorithm>
 
 namespace fw {
 
 namespace {
-template <class T>
-struct ComPtr {
-    T* p = nullptr;
-    ~ComPtr() {
-        if (p) p->Release();
-    }
-    T** operator&() { return &p; }
-    T* operator->() const { return p; }
-};
-
 // The format of top-down 32-bit pixels of the given size.
 BITMAPINFO TopDownInfo(int width, int height) {
     BITMAPINFO bi{};
@@ -34,6 +22,41 @@ HBITMAP CreateDib(int width, int height, void** bits) {
     BITMAPINFO bi = TopDownInfo(width, height);
     return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
+
+// A bitmap resource of the program as a top-down 32-bit premultiplied DIB section, with or
+// without an alpha channel of its own.
+HBITMAP LoadPremultipliedBitmap(const wchar_t* resourceName) {
+    auto loaded = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), resourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!loaded) return nullptr;
+    BITMAP info{};
+    GetObjectW(loaded, sizeof(info), &info);
+    const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    void* bits = nullptr;
+    HBITMAP bmp = width > 0 && height > 0 ? CreateDib(width, height, &bits) : nullptr;
+    if (bmp) {
+        // Read back as top-down 32-bit pixels whatever the resource's own format.
+        BITMAPINFO bi = TopDownInfo(width, height);
+        HDC screen = GetDC(nullptr);
+        int lines = GetDIBits(screen, loaded, 0, static_cast<UINT>(height), bits, &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        auto* px = static_cast<DWORD*>(bits);
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        const bool hasAlpha = info.bmBitsPixel == 32 && std::any_of(px, px + count, [](DWORD p) { return p >> 24; });
+        for (size_t i = 0; i < count; ++i) {
+            DWORD a = hasAlpha ? px[i] >> 24 : 255;
+            DWORD r = ((px[i] >> 16) & 0xFF) * a / 255, g = ((px[i] >> 8) & 0xFF) * a / 255, b = (px[i] & 0xFF) * a / 255;
+            px[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        if (lines != height) {
+            DeleteObject(bmp);
+            bmp = nullptr;
+        }
+    }
+    DeleteObject(loaded);
+    return bmp;
+}
+
 }  // namespace
 
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {
@@ -47,61 +70,28 @@ TImageList::~TImageList() {
 
 int TImageList::Count() const { return handle_ ? ImageList_GetImageCount(handle_) : 0; }
 
-HBITMAP TImageList::BitmapFromPng(const void* data, DWORD size) const {
-    ComPtr<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))))
-        return nullptr;
-    ComPtr<IWICStream> stream;
-    if (FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), size)))
-        return nullptr;
-    ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter)) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom)))
-        return nullptr;
-    UINT w = 0, h = 0;
-    converter->GetSize(&w, &h);
-    if (static_cast<int>(w) != width_ || static_cast<int>(h) != height_) return nullptr;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDib(width_, height_, &bits);
-    if (!bmp) return nullptr;
-    if (FAILED(converter->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits)))) {
-        DeleteObject(bmp);
-        return nullptr;
-    }
-    return bmp;
-}
-
-int TImageList::AddPngResource(int resourceId) {
-    HINSTANCE inst = GetModuleHandleW(nullptr);
-    HRSRC res = FindResourceW(inst, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-    if (!res) return -1;
-    HGLOBAL mem = LoadResource(inst, res);
-    const void* data = mem ? LockResource(mem) : nullptr;
-    if (!data) return -1;
-    HBITMAP bmp = BitmapFromPng(data, SizeofResource(inst, res));
-    if (!bmp) return -1;
-    int index = ImageList_Add(handle_, bmp, nullptr);
-    if (index >= 0) {
-        DIBSECTION ds{};
-        GetObjectW(bmp, sizeof(ds), &ds);
+int TImageList::AddBitmapStrip(int resourceId) {
+    HBITMAP strip = LoadPremultipliedBitmap(MAKEINTRESOURCEW(resourceId));
+    if (!strip) return 0;
+    DIBSECTION ds{};
+    GetObjectW(strip, sizeof(ds), &ds);
+    const int width = ds.dsBm.bmWidth, height = ds.dsBm.bmHeight;
+    const int count = height == height_ && width_ > 0 ? width / width_ : 0;
+    const int first = Count();
+    if (count > 0 && ImageList_Add(handle_, strip, nullptr) == first) {
         auto* bits = static_cast<const DWORD*>(ds.dsBm.bmBits);
-        pixels_.resize(static_cast<size_t>(index) + 1);
-        pixels_[static_cast<size_t>(index)].assign(bits, bits + width_ * height_);
+        pixels_.resize(static_cast<size_t>(first + count));
+        for (int i = 0; i < count; ++i) {
+            auto& px = pixels_[static_cast<size_t>(first + i)];
+            px.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+            for (int y = 0; y < height_; ++y) {
+                const DWORD* row = bits + static_cast<size_t>(y) * static_cast<size_t>(width) + i * width_;
+                px.insert(px.end(), row, row + width_);
+            }
+        }
     }
-    DeleteObject(bmp);
-    return index;
-}
-
-int TImageList::AddPngResources(int firstId, int count) {
-    int added = 0;
-    for (int i = 0; i < count; ++i)
-        if (AddPngResource(firstId + i) >= 0) ++added;
-    return added;
+    DeleteObject(strip);
+    return Count() - first;
 }
 
 void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
@@ -135,37 +125,7 @@ HBITMAP TImageList::MenuBitmap(int index) {
     return bmp;
 }
 
-HBITMAP LoadMenuBitmap(const wchar_t* resourceName) {
-    auto loaded = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), resourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!loaded) return nullptr;
-    BITMAP info{};
-    GetObjectW(loaded, sizeof(info), &info);
-    const int width = info.bmWidth, height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
-    void* bits = nullptr;
-    HBITMAP bmp = width > 0 && height > 0 ? CreateDib(width, height, &bits) : nullptr;
-    if (bmp) {
-        // Read back as top-down 32-bit pixels whatever the resource's own format.
-        BITMAPINFO bi = TopDownInfo(width, height);
-        HDC screen = GetDC(nullptr);
-        int lines = GetDIBits(screen, loaded, 0, static_cast<UINT>(height), bits, &bi, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
-        auto* px = static_cast<DWORD*>(bits);
-        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-        const bool hasAlpha = info.bmBitsPixel == 32 && std::any_of(px, px + count, [](DWORD p) { return p >> 24; });
-        for (size_t i = 0; i < count; ++i) {
-            DWORD a = hasAlpha ? px[i] >> 24 : 255;
-            DWORD r = ((px[i] >> 16) & 0xFF) * a / 255, g = ((px[i] >> 8) & 0xFF) * a / 255, b = (px[i] & 0xFF) * a / 255;
-            px[i] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-        if (lines != height) {
-            DeleteObject(bmp);
-            bmp = nullptr;
-        }
-    }
-    DeleteObject(loaded);
-    return bmp;
-}
+HBITMAP LoadMenuBitmap(const wchar_t* resourceName) { return LoadPremultipliedBitmap(resourceName); }
 
 HBITMAP MenuBitmapOfImage(HIMAGELIST list, int index) {
     int cx = 0, cy = 0;

@@ -1,4 +1,4 @@
-// Image lists of equal-sized pictures with alpha, filled from PNG resources of the program.
+// Image lists of equal-sized pictures with alpha, filled from bitmap resources of the program.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -31,17 +31,17 @@ public:
     int Height() const { return height_; }
     int Count() const;
 
-    // Adds the PNG stored as an RCDATA resource of the program; returns its index or -1.
-    int AddPngResource(int resourceId);
-    // Adds each resource first, first + 1, ... first + count - 1; returns how many were added.
-    int AddPngResources(int firstId, int count);
+    // Adds the pictures of a bitmap resource of the program: a row of pictures of the list's
+    // size side by side, 32 bits with alpha. Returns how many were added (0 when the resource
+    // is missing or its height is not the list's). Made at build time, one strip loads at once
+    // where decoding a picture file each costs a tenth of a second at start-up.
+    int AddBitmapStrip(int resourceId);
 
     void Draw(HDC dc, int x, int y, int index, bool enabled = true) const;
     // A 32-bit premultiplied bitmap of one picture, as menus take them; owned by the list.
     HBITMAP MenuBitmap(int index);
 
 private:
-    HBITMAP BitmapFromPng(const void* data, DWORD size) const;
     HIMAGELIST handle_ = nullptr;
     int width_, height_;
     std::map<int, HBITMAP> menuBitmaps_;

@@ -1,4 +1,5 @@
-# The 25 x 25 pictures of the main window's toolbars (ImageList1), one PNG per image index.
+# The 25 x 25 pictures of the main window's toolbars (ImageList1), one PNG per image index,
+# then all of them side by side in one 32-bit bitmap with alpha, which the program loads at once.
 # Copy arrows are the theme's green arrows; move arrows are the same arrows turned red.
 set(_tb ${TARVO_ICON_THEME}/24x24)
 set(_tile -background none -gravity center -extent 25x25 -define png:color-type=6)
@@ -60,5 +61,22 @@ tarvo_tile(42 actions/edit-copy.png)
 tarvo_tile(43 actions/edit-cut.png)
 tarvo_tile(44 actions/edit-paste.png)
 
+# tarvo_strip(<output .bmp> <pictures>...): pictures side by side in a 32-bit bitmap with alpha.
+function(tarvo_strip output)
+    add_custom_command(OUTPUT ${TARVO_GENERATED_DIR}/${output}
+        COMMAND ${TARVO_CONVERT} ${ARGN} +append -define bmp3:alpha=true BMP3:${TARVO_GENERATED_DIR}/${output}
+        DEPENDS ${ARGN} VERBATIM)
+    set(TARVO_GENERATED_IMAGES ${TARVO_GENERATED_IMAGES} ${TARVO_GENERATED_DIR}/${output} PARENT_SCOPE)
+endfunction()
+
+set(_tiles "")
+foreach(i RANGE 44)
+    if(i LESS 10)
+        set(i 0${i})
+    endif()
+    list(APPEND _tiles ${TARVO_GENERATED_DIR}/toolbar_${i}.png)
+endforeach()
+tarvo_strip(toolbar_strip.bmp ${_tiles})
+
 # The folder glyph of the path edits' browse buttons.
-tarvo_image(browse_folder.png SOURCES 16x16/status/folder-open.png ARGS -define png:color-type=6)
+tarvo_strip(browse_folder.bmp ${TARVO_ICON_THEME}/16x16/status/folder-open.png)

@@ -1,6 +1,8 @@
 // The main window as the program starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commander/MainForm.h"
 #include "framework/Application.h"
 #include "resources/commander_ids.h"
@@ -335,7 +337,7 @@ TEST_F(MainWindow, ToolbarsCarryTheirButtonsHintsAndPictures) {
 
 TEST(ToolbarPictures, CopyArrowsAreGreenMoveArrowsRedAndCornersClear) {
     fw::TImageList images(25, 25);
-    ASSERT_EQ(images.AddPngResources(IDB_TOOLBAR_FIRST, IDB_TOOLBAR_COUNT), 45);
+    ASSERT_EQ(images.AddBitmapStrip(IDB_TOOLBAR_STRIP), IDB_TOOLBAR_COUNT);
     auto pixels = [&](int index) {
         HBITMAP bmp = images.MenuBitmap(index);
         std::vector<RGBQUAD> px(25 * 25);
@@ -359,6 +361,16 @@ TEST(ToolbarPictures, CopyArrowsAreGreenMoveArrowsRedAndCornersClear) {
         }
         return r > g && r > b ? 'r' : g > r && g > b ? 'g' : 'b';
     };
+    // Every picture of the strip is there, premultiplied as the image list draws it.
+    for (int index = 0; index < IDB_TOOLBAR_COUNT; ++index) {
+        int opaque = 0, overAlpha = 0;
+        for (const RGBQUAD& q : pixels(index)) {
+            if (q.rgbReserved > 200) ++opaque;
+            if (std::max({q.rgbRed, q.rgbGreen, q.rgbBlue}) > q.rgbReserved) ++overAlpha;
+        }
+        EXPECT_GT(opaque, 30) << index;
+        EXPECT_EQ(overAlpha, 0) << index;
+    }
     for (int copy : {1, 2, 12, 13, 33, 34}) EXPECT_EQ(dominant(copy), 'g') << copy;
     for (int move : {3, 4, 14, 15, 35, 36}) EXPECT_EQ(dominant(move), 'r') << move;
 }
