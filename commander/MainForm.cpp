@@ -235,6 +235,8 @@ void TFormCommander::CreateControls() {
     ConnectCommands();
     OnShow = [this](fw::TForm*) { FormShow(); };
     OnResize = [this](fw::TControl*) { FormResize(); };
+    // The window has its shown size already (maximized): the size rule applies to it now.
+    FormResize();
     EnableAlign();
 
     // Files dropped from the shell go to the pane under the drop point, and to the active pane

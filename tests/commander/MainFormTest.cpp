@@ -23,6 +23,10 @@ TEST(MainForm, StartsMaximizedWithItsCaptionAndSizeRule) {
     EXPECT_TRUE(IsZoomed(form.Handle()));
     EXPECT_EQ(fw::Application().Title(), L"TARVO Commander");
     SaveScreenshot(form.Handle(), L"main-window");
+    // The size rule holds from the start.
+    EXPECT_EQ(form.PanelLeftGen->Width(), form.Width() / 2);
+    EXPECT_EQ(form.PanelLeftGenBott->Width(), form.Width() / 2);
+    EXPECT_EQ(form.TopPanel->Height(), form.ClientHeight() / 2 - 40);
 
     // Restored, it has the design's client area; it cannot be made smaller than the minimum.
     ShowWindow(form.Handle(), SW_RESTORE);
