@@ -14,11 +14,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return RunProgram([] {
         std::vector<std::unique_ptr<fw::TForm>> forms;
         auto mainForm = std::make_unique<TFormCommander>();
-        // Hidden until the main window's command shows it; destroyed first, writing its options.
-        auto searchForm = std::make_unique<TSearchFileMainForm>(mainForm.get());
-    mainForm->SearchWindow = searchForm.get();
+        mainForm->SearchWindowMaker = [](TFormCommander* owner) {
+            return std::make_unique<TSearchFileMainForm>(owner);
+        };
+        // Hidden until the main window's command shows it: made as soon as the main window
+        // stands complete on the screen, or at once when the command comes before that.
+        fw::Application().WhenIdle([main = mainForm.get()] { main->SearchWindow(); });
         forms.push_back(std::move(mainForm));
-        forms.push_back(std::move(searchForm));
         return forms;
     });
 }

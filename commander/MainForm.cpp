@@ -42,6 +42,8 @@ TFormCommander::TFormCommander() {
 }
 
 TFormCommander::~TFormCommander() {
+    // The search window writes its options as it goes, while its owner still stands.
+    searchWindow_.reset();
     Timer1.SetEnabled(false);
     for (fw::TCaptionPanel* pane : {PanelLeftGen, PanelRightGen, PanelLeftGenBott, PanelRightGenBott})
         fw::UnregisterShellDropArea(pane->Handle());
@@ -409,6 +411,11 @@ fw::TToolButton* TFormCommander::ToolButton(const std::wstring& name) const {
     for (fw::TToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4, ToolBar5})
         if (fw::TToolButton* b = bar->FindButton(name)) return b;
     return nullptr;
+}
+
+fw::TForm* TFormCommander::SearchWindow() {
+    if (!searchWindow_ && SearchWindowMaker) searchWindow_ = SearchWindowMaker(this);
+    return searchWindow_.get();
 }
 
 void TFormCommander::FormCreate() {

@@ -109,8 +109,11 @@ public:
     // The pane whose toolbar this is, or -1.
     int PaneOfToolBar(const fw::TControl* toolBar) const;
 
-    // The file search window made at start-up, which "Cerca files e cartelle" shows.
-    fw::TForm* SearchWindow = nullptr;
+    // The file search window, which "Cerca files e cartelle" shows: made hidden by
+    // SearchWindowMaker when first asked for (the program asks once the main window is on
+    // screen), then kept; nullptr without a maker. It goes first when the window goes.
+    std::function<std::unique_ptr<fw::TForm>(TFormCommander* owner)> SearchWindowMaker;
+    fw::TForm* SearchWindow();
 
     // What the console, folder, Run, browser, mail and about commands hand to the shell.
     std::function<bool(const TShellRequest&)> ShellStarter = StartThroughShell;
@@ -222,4 +225,5 @@ private:
         return raw;
     }
     std::vector<std::unique_ptr<fw::TControl>> controls_;
+    std::unique_ptr<fw::TForm> searchWindow_;
 };

@@ -285,9 +285,10 @@ void TFormCommander::ControlPanelButton1LinkClick(fw::TShellFolderMenu*, const s
 }
 
 void TFormCommander::ToolButton63Click(fw::TToolButton*) {
-    if (!SearchWindow) return;
-    SearchWindow->Show();
-    SearchWindow->BringToFront();
+    fw::TForm* search = SearchWindow();
+    if (!search) return;
+    search->Show();
+    search->BringToFront();
 }
 
 // The active pane's tree, whichever pane that is.

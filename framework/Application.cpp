@@ -61,6 +61,7 @@ void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
     while (HandleMessage()) {
     }
+    idleSteps_.clear();
 }
 
 void TApplication::Terminate() {
@@ -128,9 +129,18 @@ bool TApplication::HandleMessage() {
         Dispatch(msg);
         return !terminated_;
     }
+    // Nothing waits, not even a window to paint.
+    if (!idleSteps_.empty()) {
+        auto step = std::move(idleSteps_.front());
+        idleSteps_.erase(idleSteps_.begin());
+        step();
+        return !terminated_;
+    }
     PollHandles(INFINITE);
     return !terminated_;
 }
+
+void TApplication::WhenIdle(std::function<void()> step) { idleSteps_.push_back(std::move(step)); }
 
 void TApplication::AddWaitHandle(HANDLE handle, std::function<void()> onSignalled) {
     RemoveWaitHandle(handle);

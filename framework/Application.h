@@ -42,6 +42,11 @@ public:
     // Lets a nested loop (a modal form) end without ending the program.
     void ResetTerminated() { terminated_ = false; }
 
+    // Runs a step once the loop has nothing left to do (every message handled, every window
+    // painted), one step each time, in the order given: work the first screen does not need.
+    // Steps not run when the loop ends are dropped.
+    void WhenIdle(std::function<void()> step);
+
     // Handles the message loop waits on besides messages (change notifications, say).
     void AddWaitHandle(HANDLE handle, std::function<void()> onSignalled);
     void RemoveWaitHandle(HANDLE handle);
@@ -66,6 +71,7 @@ private:
     TForm* activeForm_ = nullptr;
     std::vector<TForm*> forms_;
     std::vector<WaitEntry> waits_;
+    std::vector<std::function<void()>> idleSteps_;
     HCURSOR screenCursor_ = nullptr;
 };
 

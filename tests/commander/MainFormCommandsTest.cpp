@@ -438,16 +438,28 @@ TEST_F(Commands, NetworkButtonsWorkOnTheActivePanesTree) {
 
 TEST_F(Commands, SearchButtonShowsTheSearchWindowBesideTheMainWindow) {
     TempFolder options;
-    TSearchFileMainForm search(form.get(), TSearchOptionsFile(options / L"SearchFilesProj.ini",
-                                                              options / L"appdata\\SearchFilesProj.ini"));
-    EXPECT_FALSE(IsWindowVisible(search.Handle()));
-    form->SearchWindow = &search;
+    int made = 0;
+    form->SearchWindowMaker = [&](TFormCommander* owner) {
+        ++made;
+        return std::make_unique<TSearchFileMainForm>(
+            owner, TSearchOptionsFile(options / L"SearchFilesProj.ini", options / L"appdata\\SearchFilesProj.ini"));
+    };
+    // Asked for before the program made it: made there and then, hidden until shown.
+    fw::TForm* search = form->SearchWindow();
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(IsWindowVisible(search->Handle()));
+    EXPECT_EQ(GetWindow(search->Handle(), GW_OWNER), form->Handle());
     form->ToolButton(L"ToolButton63")->Click();
-    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(search.Handle()) != FALSE; }));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(search->Handle()) != FALSE; }));
     // Not modal: the main window still takes input.
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
-    SaveScreenshot(search.Handle(), L"search-window-from-main-window");
-    form->SearchWindow = nullptr;
+    SaveScreenshot(search->Handle(), L"search-window-from-main-window");
+    form->ToolButton(L"ToolButton63")->Click();
+    EXPECT_EQ(form->SearchWindow(), search);
+    EXPECT_EQ(made, 1);
+    // The search window goes with the main window, writing its options while their folder stands.
+    form.reset();
+    EXPECT_NE(ReadFileBytes(options / L"SearchFilesProj.ini").find("edFileMask.Text=*.*"), std::string::npos);
 }
 
 TEST_F(Commands, SystemFoldersOpenInTheActivePaneAndTheMissingOnesAreDisabled) {
