@@ -571,12 +571,17 @@ void TFxDirTree21::SetPopUpMenuEnabled(bool on) {
 
 void TFxDirTree21::RecreatePopupMenu() {
     popupMenu_.reset();
-    popupMenu_ = std::make_unique<TFxDirTree21PopUp>(this);
-    popupMenu_->BuildMenu();
     popUpMenuEnabled_ = true;
 }
 
-TFxDirTree21PopUp* TFxDirTree21::PopupMenu() const { return popUpMenuEnabled_ ? popupMenu_.get() : nullptr; }
+TFxDirTree21PopUp* TFxDirTree21::PopupMenu() {
+    if (!popUpMenuEnabled_) return nullptr;
+    if (!popupMenu_) {
+        popupMenu_ = std::make_unique<TFxDirTree21PopUp>(this);
+        popupMenu_->BuildMenu(language_);
+    }
+    return popupMenu_.get();
+}
 
 // ---- Mouse and keys ------------------------------------------------------------------------
 

@@ -109,8 +109,8 @@ public:
     void ConnectNetDrive(const std::wstring& path);
     // The system's dialog for removing a mapping; the tree then shows the computer.
     void DisconnectNetDrive();
-    // The context menu while PopUpMenuEnabled is set, else none.
-    TFxDirTree21PopUp* PopupMenu() const;
+    // The context menu while PopUpMenuEnabled is set, else none; built when first asked for.
+    TFxDirTree21PopUp* PopupMenu();
     // The network dialogs made so far (each connect makes a new one; they live with the tree).
     const std::vector<std::unique_ptr<TNetPathDlg>>& NetDialogs() const { return netDialogs_; }
 
@@ -205,7 +205,8 @@ private:
     void ReloadDriveNode(wchar_t letter);
     // Watches the folder and its ancestors (the selected folder, normally).
     void WatchFolders(const std::wstring& path);
-    // The context menu follows the language; it is made anew here.
+    // The context menu follows the language: it is built anew when next asked for (not
+    // before the first screen needs it).
     void RecreatePopupMenu();
 
     TFxFilelistView28* fileList_ = nullptr;

@@ -40,8 +40,7 @@ TFxDirTree21PopUp::~TFxDirTree21PopUp() {
         if (bmp) DeleteObject(bmp);
 }
 
-void TFxDirTree21PopUp::BuildMenu() {
-    const TLanguage language = TreeMessageLanguage;
+void TFxDirTree21PopUp::BuildMenu(TLanguage language) {
     fw::TMenuItem* root = &Items();
     for (size_t i = 0; i < std::size(kItems); ++i) {
         const TItemDesign& design = kItems[i];

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "explorer/Language.h"
 #include "framework/Menu.h"
 
 class TFxDirTree21;
@@ -15,8 +16,8 @@ public:
     explicit TFxDirTree21PopUp(TFxDirTree21* tree);
     ~TFxDirTree21PopUp() override;
 
-    // Makes the items in the captions of TreeMessageLanguage.
-    void BuildMenu();
+    // Makes the items in the captions of the language (the tree's).
+    void BuildMenu(TLanguage language);
     // The enabling rules for the selected node.
     void UpdateItemStates();
     // Sets the enabling, then opens the menu 10 pixels right of and below the screen point.

@@ -53,8 +53,7 @@ fw::TMenuItem* TFxFilelistView28PopUp::NewMenuItem(fw::TMenuItem* parent, const 
     return item;
 }
 
-void TFxFilelistView28PopUp::BuildMenu() {
-    const TLanguage language = ListMessageLanguage;
+void TFxFilelistView28PopUp::BuildMenu(TLanguage language) {
     auto caption = [language](TCaptionKey key) { return CatalogueText(key, language); };
     fw::TMenuItem* root = &Items();
     NewMenuItem(root, caption(capListOpen), glyphs_[glOpen], tagOpen, L"ItemOpen");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/Language.h"
 #include "framework/Menu.h"
 
 class TFxFilelistView28;
@@ -20,8 +21,8 @@ public:
     TFxFilelistView28* List() const { return list_; }
     void SetList(TFxFilelistView28* list) { list_ = list; }
 
-    // Makes every entry in the captions of ListMessageLanguage, then the shortcut entries.
-    void BuildMenu();
+    // Makes every entry in the captions of the language (the list's), then the shortcut entries.
+    void BuildMenu(TLanguage language);
     // Appends one entry per .lnk file of the user's SendTo folder to the Send To submenu.
     void BuildSendToMenu();
     // A new entry under parent: no shortcut key, no check mark, enabled, ItemClick on a click.

@@ -253,9 +253,6 @@ void TFxFilelistView28::SetLanguage(TLanguage language) {
 
 void TFxFilelistView28::RecreatePopupMenu() {
     popupMenu_.reset();
-    popupMenu_ = std::make_unique<TFxFilelistView28PopUp>();
-    popupMenu_->BuildMenu();
-    popupMenu_->SetList(this);
     SetPopUpMenuEnabled(true);
 }
 
@@ -264,7 +261,15 @@ void TFxFilelistView28::SetPopUpMenuEnabled(bool on) {
     if (!on && HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
 }
 
-TFxFilelistView28PopUp* TFxFilelistView28::PopupMenu() const { return popUpMenuEnabled_ ? popupMenu_.get() : nullptr; }
+TFxFilelistView28PopUp* TFxFilelistView28::PopupMenu() {
+    if (!popUpMenuEnabled_) return nullptr;
+    if (!popupMenu_) {
+        popupMenu_ = std::make_unique<TFxFilelistView28PopUp>();
+        popupMenu_->BuildMenu(language_);
+        popupMenu_->SetList(this);
+    }
+    return popupMenu_.get();
+}
 
 void TFxFilelistView28::RebuildColumnsForLanguage() {
     // While the design data is read the columns are not rebuilt one setting at a time; the

@@ -122,8 +122,8 @@ public:
     void SetParentDirCaption(const std::wstring& caption);
     bool PopUpMenuEnabled() const { return popUpMenuEnabled_; }
     void SetPopUpMenuEnabled(bool on);
-    // The context menu while it is switched on, else nullptr.
-    TFxFilelistView28PopUp* PopupMenu() const;
+    // The context menu while it is switched on, else nullptr; built when first asked for.
+    TFxFilelistView28PopUp* PopupMenu();
 
     const std::wstring& SelectedItem() const { return selectedItem_; }
     void SetSelectedItem(const std::wstring& item);
@@ -297,7 +297,8 @@ private:
     void AddParentImages();
     bool SameParentImage(int index);
     void RebuildColumnsForLanguage();
-    // A new context menu in the list message language, switched on.
+    // The context menu follows the list message language: it is built anew when next asked
+    // for (not before the first screen needs it), and switched on.
     void RecreatePopupMenu();
     // Opens the context menu for a right click or the menu key (screen point, or -1, -1).
     bool ShowContextMenu(LPARAM screenPoint);
