@@ -39,6 +39,12 @@ TContentResult FileContainsText(const std::wstring& path, TContentMatcher& match
         CreateFileW(ToLongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return TContentResult::crUnreadable;
+    // A short read that reaches the size the file had when opened is its end: no further read
+    // is spent on being told so (some 10 us a file under Wine). A file that grew meanwhile is
+    // read on as long as reads come back full.
+    LARGE_INTEGER size{};
+    bool sized = GetFileSizeEx(file, &size) != 0;
+    LONGLONG total = 0;
     TContentResult result = TContentResult::crMissing;
     for (;;) {
         DWORD got = 0;
@@ -46,7 +52,11 @@ TContentResult FileContainsText(const std::wstring& path, TContentMatcher& match
             result = TContentResult::crUnreadable;
             break;
         }
+        total += got;
         auto state = got ? matcher.Feed(got) : matcher.Finish();
+        if (state == TContentMatcher::TState::msSearching && got < matcher.BlockSize() && sized &&
+            total >= size.QuadPart)
+            state = matcher.Finish();
         if (state != TContentMatcher::TState::msSearching) {
             result = state == TContentMatcher::TState::msFound ? TContentResult::crContains : TContentResult::crMissing;
             break;

@@ -65,6 +65,48 @@ TEST(FileContent, AMatchAcrossTheReadBlocksOfALargeFileIsFound) {
     }
 }
 
+TEST(FileContent, TheLastBytesOfFilesAroundTheBlockSizeAreRead) {
+    TempFolder t;
+    TContentMatcher probe("x", IdentityFold());
+    size_t block = probe.BlockSize();
+    int i = 0;
+    for (size_t size : {size_t{6}, block - 1, block, block + 1, 2 * block, 2 * block + 5}) {
+        std::string content(size, 'z');
+        content.replace(size - 6, 6, "needle");
+        std::wstring path = t.WriteFile(L"f" + std::to_wstring(i++) + L".txt", content);
+        EXPECT_EQ(ContentOf(path, L"NEEDLE"), TContentResult::crContains) << size;
+        content.back() = 'z';
+        path = t.WriteFile(L"f" + std::to_wstring(i++) + L".txt", content);
+        EXPECT_EQ(ContentOf(path, L"NEEDLE"), TContentResult::crMissing) << size;
+    }
+}
+
+TEST(FileContent, AFileThatGrowsWhileItIsReadIsReadToItsNewEnd) {
+    TempFolder t;
+    TContentMatcher probe("x", IdentityFold());
+    size_t block = probe.BlockSize();
+    std::wstring path = t.WriteFile(L"growing.txt", std::string(block + 10, 'z'));
+    HANDLE writer = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    TContentMatcher matcher("needle", IdentityFold());
+    // After the first block is read, more comes, among it the text.
+    std::string more = std::string(block, 'y') + "needle";
+    bool appended = false;
+    EXPECT_EQ(FileContainsText(path, matcher,
+                               [&] {
+                                   if (!appended) {
+                                       DWORD w = 0;
+                                       appended = WriteFile(writer, more.data(), static_cast<DWORD>(more.size()),
+                                                            &w, nullptr) && w == more.size();
+                                   }
+                                   return true;
+                               }),
+              TContentResult::crContains);
+    EXPECT_TRUE(appended);
+    CloseHandle(writer);
+}
+
 TEST(FileContent, FilesThatCannotBeReadAreToldApart) {
     TempFolder t;
     std::wstring locked = t.WriteFile(L"locked.txt", "abc");
