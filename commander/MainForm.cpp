@@ -161,31 +161,13 @@ void TFormCommander::CreateControls() {
     ToolBar5->SetAlign(TAlign::alTop);
     CreateMainToolBar();
 
-    // Left pane: toolbar and path edit share one top panel.
+    // The halves and the four caption panels first; their contents once they have their sizes.
     PanelLeftGen = captionPanel(TopPanel, L"PanelLeftGen", L"Left", TAlign::alLeft,
                                 &TFormCommander::LeftFileListClick);
-    PanelLeftTop = panel(PanelLeftGen, L"PanelLeftTop", 64);
-    ToolBar1 = toolBar(PanelLeftTop, L"ToolBar1");
-    CreatePaneToolBar(ToolBar1, left);
-    commandleft = CreatePathEdit(PanelLeftTop, L"commandleft");
-    leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
-                         &TFormCommander::leftdirDirChange);
-    Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
-    LeftFileList = CreateList(PanelLeftGen, L"LeftFileList", leftdir, kActiveListColor, &TFormCommander::LeftFileListClick);
-
     Splitter1 = splitter(TopPanel, L"Splitter1", 6);
 
-    // Right pane: toolbar under the caption, path edit in a panel of its own.
     PanelRightGen = captionPanel(TopPanel, L"PanelRightGen", L"Right", TAlign::alClient,
                                  &TFormCommander::RightFileListClick);
-    ToolBar2 = toolBar(PanelRightGen, L"ToolBar2");
-    CreatePaneToolBar(ToolBar2, right);
-    PanelRightPath = panel(PanelRightGen, L"PanelRightPath", 33);
-    commandright = CreatePathEdit(PanelRightPath, L"commandright");
-    rightdir = CreateTree(PanelRightGen, L"rightdir", 160, &TFormCommander::RightFileListClick,
-                          &TFormCommander::rightdirDirChange);
-    Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
-    RightFileList = CreateList(PanelRightGen, L"RightFileList", rightdir, fw::ColorWindow(), &TFormCommander::RightFileListClick);
 
     Splitter4 = Make<fw::TSplitter>(this, TAlign::alTop);
     Splitter4->SetName(L"Splitter4");
@@ -199,6 +181,47 @@ void TFormCommander::CreateControls() {
 
     PanelLeftGenBott = captionPanel(BottomPanel, L"PanelLeftGenBott", L"Left-Bottom", TAlign::alLeft,
                                     &TFormCommander::LeftBotFileListClick);
+    Splitter6 = splitter(BottomPanel, L"Splitter6", 6);
+
+    PanelRightGenBott = captionPanel(BottomPanel, L"PanelRightGenBott", L"Right-Bottom", TAlign::alClient,
+                                     &TFormCommander::rightbotfilelistClick);
+
+    StatusBar1 = Make<fw::TStatusBar>(this);
+    StatusBar1->SetName(L"StatusBar1");
+    StatusBar1->SetHeight(19);
+
+    OnResize = [this](fw::TControl*) { FormResize(); };
+    // The window has its shown size already (maximized): the halves and panes take their sizes
+    // by the size rule now, before they are filled, and each pane lays out its controls once.
+    FormResize();
+    EnableAlign();
+
+    PanelLeftGen->DisableAlign();
+    // Left pane: toolbar and path edit share one top panel.
+    PanelLeftTop = panel(PanelLeftGen, L"PanelLeftTop", 64);
+    ToolBar1 = toolBar(PanelLeftTop, L"ToolBar1");
+    CreatePaneToolBar(ToolBar1, left);
+    commandleft = CreatePathEdit(PanelLeftTop, L"commandleft");
+    leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
+                         &TFormCommander::leftdirDirChange);
+    Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
+    LeftFileList = CreateList(PanelLeftGen, L"LeftFileList", leftdir, kActiveListColor, &TFormCommander::LeftFileListClick);
+    PanelLeftGen->EnableAlign();
+
+    PanelRightGen->DisableAlign();
+    // Right pane: toolbar under the caption, path edit in a panel of its own.
+    ToolBar2 = toolBar(PanelRightGen, L"ToolBar2");
+    CreatePaneToolBar(ToolBar2, right);
+    PanelRightPath = panel(PanelRightGen, L"PanelRightPath", 33);
+    commandright = CreatePathEdit(PanelRightPath, L"commandright");
+    rightdir = CreateTree(PanelRightGen, L"rightdir", 160, &TFormCommander::RightFileListClick,
+                          &TFormCommander::rightdirDirChange);
+    Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
+    RightFileList = CreateList(PanelRightGen, L"RightFileList", rightdir, fw::ColorWindow(), &TFormCommander::RightFileListClick);
+    PanelRightGen->EnableAlign();
+
+    PanelLeftGenBott->DisableAlign();
+    // Left-Bottom pane as the Left one, Right-Bottom pane as the Right one.
     PanelLeftBotTop = panel(PanelLeftGenBott, L"PanelLeftBotTop", 64);
     ToolBar3 = toolBar(PanelLeftBotTop, L"ToolBar3");
     CreatePaneToolBar(ToolBar3, leftBottom);
@@ -207,11 +230,9 @@ void TFormCommander::CreateControls() {
                             &TFormCommander::leftbotdirDirChange);
     Splitter5 = splitter(PanelLeftGenBott, L"Splitter5", 3);
     LeftBotFileList = CreateList(PanelLeftGenBott, L"LeftBotFileList", leftbotdir, kLeftBotListColor, &TFormCommander::LeftBotFileListClick);
+    PanelLeftGenBott->EnableAlign();
 
-    Splitter6 = splitter(BottomPanel, L"Splitter6", 6);
-
-    PanelRightGenBott = captionPanel(BottomPanel, L"PanelRightGenBott", L"Right-Bottom", TAlign::alClient,
-                                     &TFormCommander::rightbotfilelistClick);
+    PanelRightGenBott->DisableAlign();
     ToolBar4 = toolBar(PanelRightGenBott, L"ToolBar4");
     CreatePaneToolBar(ToolBar4, rightBottom);
     PanelRightBotPath = panel(PanelRightGenBott, L"PanelRightBotPath", 33);
@@ -220,10 +241,7 @@ void TFormCommander::CreateControls() {
                              &TFormCommander::rightbotdirDirChange);
     Splitter7 = splitter(PanelRightGenBott, L"Splitter7", 3);
     rightbotfilelist = CreateList(PanelRightGenBott, L"rightbotfilelist", rightbotdir, fw::ColorWindow(), &TFormCommander::rightbotfilelistClick);
-
-    StatusBar1 = Make<fw::TStatusBar>(this);
-    StatusBar1->SetName(L"StatusBar1");
-    StatusBar1->SetHeight(19);
+    PanelRightGenBott->EnableAlign();
 
     commandleft->OnChange = [this](fw::TControl* s) { commandleftChange(s); };
     commandright->OnChange = [this](fw::TControl* s) { commandrightChange(s); };
@@ -236,10 +254,6 @@ void TFormCommander::CreateControls() {
 
     ConnectCommands();
     OnShow = [this](fw::TForm*) { FormShow(); };
-    OnResize = [this](fw::TControl*) { FormResize(); };
-    // The window has its shown size already (maximized): the size rule applies to it now.
-    FormResize();
-    EnableAlign();
 
     // Files dropped from the shell go to the pane under the drop point, and to the active pane
     // when they land outside every pane.
