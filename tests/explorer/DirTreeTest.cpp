@@ -431,6 +431,16 @@ TEST(DirTree, AFolderOfManyFoldersOpensExpandedSelectedAndInViewFromAnotherBranc
     EXPECT_FALSE(h.Child(big, L"f151").HasChildren());
     SaveScreenshot(h.form->Handle(), L"dirtree-open-many-folders");
 
+    // The last of them, far below the shown part, is scrolled into view.
+    h.tree->OpenPath(drive.Root() + L"Top\\Big\\f299");
+    PumpFor(50);
+    fw::TTreeNode last = h.tree->Selected();
+    ASSERT_EQ(last.Text(), L"f299");
+    ASSERT_TRUE(TreeView_GetItemRect(h.tree->Handle(), last.ItemId(), &item, TRUE));
+    EXPECT_GE(item.top, client.top);
+    EXPECT_LE(item.bottom, client.bottom);
+    EXPECT_TRUE(IsWindowVisible(h.tree->Handle()));
+
     // A folder without subfolders opens selected and loses its button.
     h.tree->OpenPath(drive.Root() + L"Top\\No subfolders");
     fw::TTreeNode none = h.tree->Selected();
