@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "commander/MainForm.h"
 #include "framework/Application.h"
@@ -41,6 +42,32 @@ TEST(MainForm, StartsMaximizedWithItsCaptionAndSizeRule) {
     GetWindowRect(form.Handle(), &w);
     EXPECT_EQ(w.right - w.left, 496);
     EXPECT_EQ(w.bottom - w.top, 461);
+}
+
+// Nothing of the four panes waits for after the first paint: the lists have their rows and the
+// trees their drive nodes when the window is shown, and are the same once it has painted.
+TEST(MainForm, TheFirstPaintShowsTheFourPanesComplete) {
+    TFormCommander form;
+    std::vector<int> rows;
+    for (int pane = 0; pane < 4; ++pane) {
+        EXPECT_GT(form.PaneList(pane)->ItemCount(), 0) << pane;
+        rows.push_back(form.PaneList(pane)->ItemCount());
+        fw::TTreeNode root = form.PaneTree(pane)->FirstNode();
+        ASSERT_TRUE(root) << pane;
+        EXPECT_TRUE(root.HasFirstChild()) << pane;
+        EXPECT_TRUE(root.Expanded()) << pane;
+    }
+    form.Show();
+    bool painted = false;
+    fw::Application().WhenIdle([&] { painted = true; });
+    for (int i = 0; i < 100000 && !painted; ++i) fw::Application().HandleMessage();
+    ASSERT_TRUE(painted);
+    EXPECT_FALSE(GetUpdateRect(form.Handle(), nullptr, FALSE));
+    for (int pane = 0; pane < 4; ++pane) {
+        EXPECT_FALSE(GetUpdateRect(form.PaneList(pane)->Handle(), nullptr, FALSE)) << pane;
+        EXPECT_FALSE(GetUpdateRect(form.PaneTree(pane)->Handle(), nullptr, FALSE)) << pane;
+        EXPECT_EQ(form.PaneList(pane)->ItemCount(), rows[static_cast<size_t>(pane)]) << pane;
+    }
 }
 
 TEST(MainForm, ShowingTheWindowFocusesTheLeftPathEdit) {
