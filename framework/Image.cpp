@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "framework/ImageList.h"
+
 namespace fw {
 
 namespace {
@@ -85,15 +87,8 @@ void TPicture::LoadFromMemory(const void* data, DWORD size, const std::wstring& 
             SUCCEEDED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
                                             0.0, WICBitmapPaletteTypeCustom)) &&
             SUCCEEDED(converter->GetSize(&w, &h)) && w > 0 && h > 0 && w < 8192 && h < 8192) {
-            BITMAPINFO bi{};
-            bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-            bi.bmiHeader.biWidth = static_cast<LONG>(w);
-            bi.bmiHeader.biHeight = -static_cast<LONG>(h);
-            bi.bmiHeader.biPlanes = 1;
-            bi.bmiHeader.biBitCount = 32;
-            bi.bmiHeader.biCompression = BI_RGB;
             void* bits = nullptr;
-            HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+            HBITMAP dib = CreateDib(static_cast<int>(w), static_cast<int>(h), &bits);
             if (dib && SUCCEEDED(converter->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits))))
                 result = dib;
             else if (dib)

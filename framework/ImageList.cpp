@@ -17,12 +17,6 @@ BITMAPINFO TopDownInfo(int width, int height) {
     return bi;
 }
 
-// A top-down 32-bit DIB section of the given size; bits receives its pixels.
-HBITMAP CreateDib(int width, int height, void** bits) {
-    BITMAPINFO bi = TopDownInfo(width, height);
-    return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
 // A bitmap resource of the program as a top-down 32-bit premultiplied DIB section, with or
 // without an alpha channel of its own.
 HBITMAP LoadPremultipliedBitmap(const wchar_t* resourceName) {
@@ -58,6 +52,11 @@ HBITMAP LoadPremultipliedBitmap(const wchar_t* resourceName) {
 }
 
 }  // namespace
+
+HBITMAP CreateDib(int width, int height, void** bits) {
+    BITMAPINFO bi = TopDownInfo(width, height);
+    return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
 
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {
     handle_ = ImageList_Create(width, height, ILC_COLOR32, 0, 8);
@@ -172,15 +171,9 @@ std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index) {
     ImageList_GetIconSize(list, &cx, &cy);
     std::vector<uint32_t> pixels;
     if (cx <= 0 || cy <= 0) return pixels;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP dib = CreateDib(cx, cy, &bits);
     if (dib && bits) {
         HGDIOBJ old = SelectObject(dc, dib);
         RECT r{0, 0, cx, cy};

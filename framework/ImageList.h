@@ -9,6 +9,9 @@
 
 namespace fw {
 
+// A top-down 32-bit DIB section of the given size; bits receives its pixels.
+HBITMAP CreateDib(int width, int height, void** bits);
+
 // The pixels of one image of any image list (the shell's too), drawn on a fixed background:
 // two pictures are the same when these are equal.
 std::vector<uint32_t> ImagePixels(HIMAGELIST list, int index);

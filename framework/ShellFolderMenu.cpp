@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "framework/ImageList.h"
+
 namespace fw {
 
 namespace {
@@ -31,17 +33,9 @@ HBITMAP IconBitmap(LPCITEMIDLIST pidl) {
         !info.hIcon)
         return nullptr;
     const int size = GetSystemMetrics(SM_CXSMICON);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = size;
-    bi.bmiHeader.biHeight = -size;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = CreateDib(size, size, &bits);
+    HDC dc = CreateCompatibleDC(nullptr);
     if (bitmap && dc) {
         HGDIOBJ old = SelectObject(dc, bitmap);
         DrawIconEx(dc, 0, 0, info.hIcon, size, size, 0, nullptr, DI_NORMAL);
