@@ -268,20 +268,8 @@ std::wstring ProgramFolder() {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    if (argc == 3 && std::wstring(argv[1]) == L"--open") return MeasureOpen(argv[2]);
-    if (argc == 3 && std::wstring(argv[1]) == L"--beside") return MeasureBeside(argv[2]);
-    if (argc < 2) {
-        std::fwprintf(stderr, L"usage: MainWindowBench.exe <data folder>\n");
-        return 2;
-    }
-    std::wstring data = argv[1];
-    while (!data.empty() && (data.back() == L'\\' || data.back() == L'/')) data.pop_back();
-    bool allMet = true;
-
-    // Start-up: the program and the bare window in turns, so both meet the same load.
+// Start-up: the program and the bare window in turns, so both meet the same load.
+bool BenchStart() {
     std::wstring folder = ProgramFolder();
     std::wstring commander = folder + L"commander.exe";
     std::vector<double> bare, program;
@@ -293,8 +281,10 @@ int wmain(int argc, wchar_t** argv) {
     std::wprintf(L"start until settled (median of %d, in turns)\n", kStartRuns);
     std::wprintf(L"  bare window with the same DLLs   %8.3f s   1.00x\n", b);
     std::wprintf(L"  commander.exe, four panes        %8.3f s  %5.2fx  (goal <= 2x)\n", p, p / b);
-    if (b <= 0 || p <= 0 || p / b > 2) allMet = false;
+    return b > 0 && p > 0 && p / b <= 2;
+}
 
+bool BenchOpen(const std::wstring& data) {
     struct Folder {
         const wchar_t* name;
         const wchar_t* what;
@@ -304,38 +294,59 @@ int wmain(int argc, wchar_t** argv) {
         {L"entries-100000", L"100,000 entries (2% folders)", 4, 0},
         {L"folders-858", L"858 entries, 803 of them folders", 0, 0.2},
     };
+    bool met = true;
     std::wprintf(L"\nopening a folder in the Left pane (path typed) until settled\n");
     for (const Folder& f : folders) {
         std::wstring path = data + L"\\" + f.name;
         std::vector<double> r;
         if (!Exists(path) || !RunChild(L"--open \"" + path + L"\"", r) || r.size() < 3) {
             std::wprintf(L"  %-34ls  measurement failed\n", f.what);
-            allMet = false;
+            met = false;
             continue;
         }
         double ratio = r[2] / r[1];
         std::wprintf(L"  %-34ls floor %7.3f s, open %7.3f s  %6.2fx  ", f.what, r[1], r[2], ratio);
         if (f.goalRatio > 0) {
             std::wprintf(L"(goal <= %.0fx)\n", f.goalRatio);
-            if (ratio > f.goalRatio) allMet = false;
+            if (ratio > f.goalRatio) met = false;
         } else {
             std::wprintf(L"(goal < %.1f s)\n", f.goalSeconds);
-            if (r[2] >= f.goalSeconds) allMet = false;
+            if (r[2] >= f.goalSeconds) met = false;
         }
     }
+    return met;
+}
 
+bool BenchBeside(const std::wstring& data) {
     std::vector<double> r;
     std::wstring shown = data + L"\\entries-100000";
     std::wprintf(L"\na folder made beside the shown one (100,000 entries shown)\n");
-    if (RunChild(L"--beside \"" + shown + L"\"", r) && r.size() >= 5) {
-        std::wprintf(L"  seen and settled in %.3f s (%.2fx the floor; 0.25 s of it is the wait that folds both\n"
-                     L"  change sources into one update); folders read again: %.0f (goal 1); list read again: %ls\n",
-                     r[2], r[2] / r[1], r[3], r[4] != 0 ? L"yes (goal no)" : L"no");
-        if (r[3] != 1 || r[4] != 0) allMet = false;
-    } else {
+    if (!RunChild(L"--beside \"" + shown + L"\"", r) || r.size() < 5) {
         std::wprintf(L"  measurement failed\n");
-        allMet = false;
+        return false;
     }
+    std::wprintf(L"  seen and settled in %.3f s (%.2fx the floor; 0.25 s of it is the wait that folds both\n"
+                 L"  change sources into one update); folders read again: %.0f (goal 1); list read again: %ls\n",
+                 r[2], r[2] / r[1], r[3], r[4] != 0 ? L"yes (goal no)" : L"no");
+    return r[3] == 1 && r[4] == 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--open") return MeasureOpen(argv[2]);
+    if (argc == 3 && std::wstring(argv[1]) == L"--beside") return MeasureBeside(argv[2]);
+    std::wstring only = argc == 3 ? argv[2] : L"";
+    if (argc < 2 || argc > 3 || (!only.empty() && only != L"start" && only != L"open" && only != L"beside")) {
+        std::fwprintf(stderr, L"usage: MainWindowBench.exe <data folder> [start|open|beside]\n");
+        return 2;
+    }
+    std::wstring data = argv[1];
+    while (!data.empty() && (data.back() == L'\\' || data.back() == L'/')) data.pop_back();
+    bool allMet = true;
+    if (only.empty() || only == L"start") allMet = BenchStart() && allMet;
+    if (only.empty() || only == L"open") allMet = BenchOpen(data) && allMet;
+    if (only.empty() || only == L"beside") allMet = BenchBeside(data) && allMet;
     std::wprintf(L"\n%ls\n", allMet ? L"all goals met" : L"SOME GOALS MISSED");
     return allMet ? 0 : 1;
 }

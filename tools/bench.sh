@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks under Wine on a virtual display: the file list on its own, and
 # the real main window (start-up, opening large folders, a folder made beside the shown one).
 # The folders they measure are made on first use in build/bench-data and kept.
-# Usage: tools/bench.sh [data folder as a Unix path]
+# Usage: tools/bench.sh [list|start|open|beside] [data folder as a Unix path]
+#   with a part named, only that part runs (list: the file list alone; the others: the main window)
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 tarvo_utf8_locale force
@@ -11,6 +12,8 @@ tarvo_build
 tarvo_display force
 trap tarvo_cleanup EXIT
 tarvo_prefix "$BUILD_DIR/bench-prefix" N
+part=
+case "${1:-}" in list|start|open|beside) part=$1; shift ;; esac
 data=${1:-$BUILD_DIR/bench-data}
 mkdir -p "$data"
 # Under Wine each new file costs a scan of its folder, so the program's own maker needs half an
@@ -69,9 +72,13 @@ out="$BUILD_DIR/bench.log"
 winedata=$(winepath -w "$data" 2>/dev/null)
 rc=0
 {
-    wine "$BUILD_DIR/bin/FileListBench.exe" "$winedata" </dev/null || rc=$?
-    echo
-    wine "$BUILD_DIR/bin/MainWindowBench.exe" "$winedata" </dev/null || rc=$?
+    if [ -z "$part" ] || [ "$part" = list ]; then
+        wine "$BUILD_DIR/bin/FileListBench.exe" "$winedata" </dev/null || rc=$?
+        echo
+    fi
+    if [ "$part" != list ]; then
+        wine "$BUILD_DIR/bin/MainWindowBench.exe" "$winedata" $part </dev/null || rc=$?
+    fi
 } >"$out" 2>"$BUILD_DIR/bench.err"
 cat "$out"
 [ $rc -eq 0 ] || say "a benchmark missed a target or failed (exit code $rc, details in $BUILD_DIR/bench.err)"
