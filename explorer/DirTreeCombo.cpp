@@ -86,20 +86,19 @@ const wchar_t* DropDownClass() {
 class TNewWindowProc {
 public:
     explicit TNewWindowProc(TFxDirTreeCombo28* combo) : combo_(combo) {
-        SetWindowSubclass(combo_->Handle(), Proc, kId, reinterpret_cast<DWORD_PTR>(this));
+        fw::AddMessageFilter(combo_->Handle(), this, Filter);
     }
     ~TNewWindowProc() {
-        if (combo_->Handle()) RemoveWindowSubclass(combo_->Handle(), Proc, kId);
+        if (combo_->Handle()) fw::RemoveMessageFilter(combo_->Handle(), this);
     }
     TNewWindowProc(const TNewWindowProc&) = delete;
     TNewWindowProc& operator=(const TNewWindowProc&) = delete;
 
 private:
-    static constexpr UINT_PTR kId = 2;
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-        if (msg == WM_MOUSEWHEEL)
-            return SendMessageW(hwnd, WM_KEYDOWN, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? VK_UP : VK_DOWN, 0);
-        return DefSubclassProc(hwnd, msg, wParam, lParam);
+    static bool Filter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (msg != WM_MOUSEWHEEL) return false;
+        result = SendMessageW(hwnd, WM_KEYDOWN, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? VK_UP : VK_DOWN, 0);
+        return true;
     }
     TFxDirTreeCombo28* combo_;
 };

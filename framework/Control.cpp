@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "framework/Application.h"
@@ -15,12 +16,20 @@ const wchar_t* const kFormClass = L"TarvoForm";
 namespace {
 
 // Each window of a control: its object (none once the object has gone) and the procedure the
-// window had before. Kept in the process, not in the window: under Wine, window properties and
-// the common controls' subclassing (which keeps its data in one) cost a round trip to the Wine
-// server on every message, a tenth of a millisecond on a loaded machine.
+// window had before, with the filters put in front of it. Kept in the process, not in the window:
+// under Wine, window properties and the common controls' subclassing (which keeps its data in one)
+// cost a round trip to the Wine server on every message, a tenth of a millisecond on a loaded
+// machine. Windows that are no control's get an entry too when a filter is put on them.
+struct TFilter {
+    const void* owner;
+    std::shared_ptr<TMessageFilter> filter;
+};
+using TFilters = std::vector<TFilter>;  // the latest last; replaced whole, never changed in place
+
 struct THook {
     TControl* control = nullptr;
     WNDPROC previous = nullptr;
+    std::shared_ptr<const TFilters> filters;
 };
 SRWLOCK hooksLock = SRWLOCK_INIT;
 
@@ -37,9 +46,12 @@ THook FindHook(HWND hwnd) {
     return hook;
 }
 
-void SetHook(HWND hwnd, const THook& hook) {
+// Sets the object and the previous procedure; the window's filters stay.
+void SetHook(HWND hwnd, TControl* control, WNDPROC previous) {
     AcquireSRWLockExclusive(&hooksLock);
-    Hooks()[hwnd] = hook;
+    THook& hook = Hooks()[hwnd];
+    hook.control = control;
+    hook.previous = previous;
     ReleaseSRWLockExclusive(&hooksLock);
 }
 
@@ -108,7 +120,7 @@ void TControl::CreateHandle(const CreateParams& p) {
                             p.menuOrId, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
     controlProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
-    SetHook(hwnd_, {this, controlProc_});
+    SetHook(hwnd_, this, controlProc_);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HookProc));
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
     RECT r;
@@ -120,18 +132,27 @@ void TControl::CreateHandle(const CreateParams& p) {
 
 void TControl::Detach() {
     if (!hwnd_) return;
-    // Another procedure put on top of this one later still calls it: it then only passes messages on.
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)) == HookProc) {
+    // Another procedure put on top of this one later still calls it, and filters on the window
+    // still see its messages: it then only passes them on.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)) == HookProc && !FindHook(hwnd_).filters) {
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
         EraseHook(hwnd_);
     } else {
-        SetHook(hwnd_, {nullptr, controlProc_});
+        SetHook(hwnd_, nullptr, controlProc_);
     }
     hwnd_ = nullptr;
 }
 
 LRESULT CALLBACK TControl::HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     THook hook = FindHook(hwnd);
+    if (hook.filters) {
+        for (auto f = hook.filters->rbegin(); f != hook.filters->rend(); ++f) {
+            LRESULT result = 0;
+            if ((*f->filter)(hwnd, msg, wParam, lParam, result)) return result;
+        }
+        // A filter may have ended the object or taken itself off.
+        hook = FindHook(hwnd);
+    }
     if (hook.control) return hook.control->Dispatch(msg, wParam, lParam);
     if (msg == WM_NCDESTROY) EraseHook(hwnd);
     return hook.previous ? CallWindowProcW(hook.previous, hwnd, msg, wParam, lParam)
@@ -479,6 +500,51 @@ void TControl::AlignChildren() {
     }
     AnchorChildren();
     inAlign_ = false;
+}
+
+void AddMessageFilter(HWND hwnd, const void* owner, TMessageFilter filter) {
+    if (!IsWindow(hwnd) || !filter) return;
+    auto shared = std::make_shared<TMessageFilter>(std::move(filter));
+    bool install = false;
+    AcquireSRWLockExclusive(&hooksLock);
+    auto it = Hooks().find(hwnd);
+    if (it == Hooks().end()) {
+        // No control's window: its own procedure goes after the filters.
+        it = Hooks().emplace(hwnd, THook{}).first;
+        it->second.previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+        install = true;
+    }
+    auto filters = std::make_shared<TFilters>();
+    if (it->second.filters) *filters = *it->second.filters;
+    std::erase_if(*filters, [owner](const TFilter& f) { return f.owner == owner; });
+    filters->push_back({owner, shared});
+    it->second.filters = filters;
+    ReleaseSRWLockExclusive(&hooksLock);
+    if (install) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TControl::HookProc));
+}
+
+void RemoveMessageFilter(HWND hwnd, const void* owner) {
+    WNDPROC restore = nullptr;
+    AcquireSRWLockExclusive(&hooksLock);
+    auto it = Hooks().find(hwnd);
+    if (it != Hooks().end() && it->second.filters) {
+        auto filters = std::make_shared<TFilters>(*it->second.filters);
+        std::erase_if(*filters, [owner](const TFilter& f) { return f.owner == owner; });
+        if (filters->empty()) {
+            it->second.filters = nullptr;
+            // A window that is no control's gets its own procedure back, unless another one
+            // was put on top since: then the entry stays and only passes messages on.
+            if (!it->second.control && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) ==
+                                           TControl::HookProc) {
+                restore = it->second.previous;
+                Hooks().erase(it);
+            }
+        } else {
+            it->second.filters = filters;
+        }
+    }
+    ReleaseSRWLockExclusive(&hooksLock);
+    if (restore) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(restore));
 }
 
 }  // namespace fw

@@ -30,6 +30,18 @@ extern const wchar_t* const kPanelClass;
 extern const wchar_t* const kFormClass;
 void RegisterFrameworkClasses();
 
+// Sees a window's messages before its procedure (and before its control's object): returns true
+// when it handled one, with the answer in result.
+using TMessageFilter = std::function<bool(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+
+// Puts filter in front of any window, a control's or not, kept in the process like the controls'
+// own procedures (no window property, no subclassing by the common controls: under Wine both
+// cost a round trip to the server on every message). The latest filter sees the messages first;
+// an owner putting one on the same window again replaces its own. Filters end with their window
+// (they still see its WM_NCDESTROY).
+void AddMessageFilter(HWND hwnd, const void* owner, TMessageFilter filter);
+void RemoveMessageFilter(HWND hwnd, const void* owner);
+
 class TControl {
 public:
     explicit TControl(TControl* parent);
@@ -140,6 +152,8 @@ protected:
 
 private:
     friend class TForm;
+    friend void AddMessageFilter(HWND, const void*, TMessageFilter);
+    friend void RemoveMessageFilter(HWND, const void*);
     static LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     void Detach();

@@ -60,29 +60,27 @@ TDirectoryEdit::TDirectoryEdit(TControl* parent) : TEdit(parent, NoCreate{}) {
     button_ = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, kButtonWidth, 17,
                               Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     // The flat button shows its frame while the mouse is over it.
-    SetWindowSubclass(button_, ButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    AddMessageFilter(button_, this, [this](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        ButtonMessage(hwnd, msg);
+        return false;
+    });
     PlaceButton();
 }
 
 TDirectoryEdit::~TDirectoryEdit() {
-    if (IsWindow(button_)) RemoveWindowSubclass(button_, ButtonProc, 1);
+    if (IsWindow(button_)) RemoveMessageFilter(button_, this);
 }
 
-LRESULT CALLBACK TDirectoryEdit::ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                            DWORD_PTR data) {
-    auto* self = reinterpret_cast<TDirectoryEdit*>(data);
-    if (msg == WM_MOUSEMOVE && !self->hot_) {
-        self->hot_ = true;
+void TDirectoryEdit::ButtonMessage(HWND hwnd, UINT msg) {
+    if (msg == WM_MOUSEMOVE && !hot_) {
+        hot_ = true;
         TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd, 0};
         TrackMouseEvent(&tme);
         InvalidateRect(hwnd, nullptr, FALSE);
     } else if (msg == WM_MOUSELEAVE) {
-        self->hot_ = false;
+        hot_ = false;
         InvalidateRect(hwnd, nullptr, FALSE);
-    } else if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, ButtonProc, 1);
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 void TDirectoryEdit::SetGlyph(TImageList* images, int index) {

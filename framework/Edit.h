@@ -55,8 +55,7 @@ protected:
     void Resized() override;
 
 private:
-    static LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR data);
+    void ButtonMessage(HWND hwnd, UINT msg);
     void PlaceButton();
     void DrawButton(const DRAWITEMSTRUCT* item);
 

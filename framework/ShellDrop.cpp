@@ -1,18 +1,16 @@
 #include "framework/ShellDrop.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <map>
 #include <memory>
 
 #include "framework/Clipboard.h"
+#include "framework/Control.h"
 
 namespace fw {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x5D0F;
 
 struct Receivers {
     struct Area {
@@ -30,17 +28,19 @@ Receivers& State() {
     return r;
 }
 
-LRESULT CALLBACK TopLevelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// Kept as a filter of the framework's (not a common-controls subclass): every message to the
+// top-level window passes through it, and under Wine a subclass costs a server round trip each.
+bool TopLevelFilter(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     if (msg == WM_DROPFILES) {
         DeliverShellDrop(hwnd, reinterpret_cast<HDROP>(wParam));
-        return 0;
+        result = 0;
+        return true;
     }
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, TopLevelProc, kSubclassId);
         State().hooked.erase(hwnd);
         State().fallbacks.erase(hwnd);
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return false;
 }
 
 HWND TopLevelOf(HWND hwnd) { return hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr; }
@@ -48,7 +48,7 @@ HWND TopLevelOf(HWND hwnd) { return hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
 void Hook(HWND top) {
     if (!top) return;
     if (State().hooked[top]++ == 0) {
-        SetWindowSubclass(top, TopLevelProc, kSubclassId, 0);
+        AddMessageFilter(top, &State(), TopLevelFilter);
         DragAcceptFiles(top, TRUE);
     }
 }
@@ -60,7 +60,7 @@ void Unhook(HWND top) {
     State().hooked.erase(it);
     if (IsWindow(top)) {
         DragAcceptFiles(top, FALSE);
-        RemoveWindowSubclass(top, TopLevelProc, kSubclassId);
+        RemoveMessageFilter(top, &State());
     }
 }
 

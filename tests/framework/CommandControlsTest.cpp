@@ -125,6 +125,30 @@ TEST_F(CommandWindow, DirectoryEditTakesTheFolderChosenInTheBrowseDialog) {
     EXPECT_EQ(changes.size(), 1u);
 }
 
+TEST_F(CommandWindow, FlatBrowseButtonShowsItsFrameOnlyWhileTheMouseIsOverIt) {
+    fw::TDirectoryEdit edit(&form);
+    edit.SetBounds(10, 10, 300, 21);
+    HWND button = edit.ButtonHandle();
+    // The top-left corner: the raised edge's light line while framed, the button face without.
+    auto corner = [button] {
+        InvalidateRect(button, nullptr, FALSE);
+        UpdateWindow(button);
+        HDC dc = GetDC(button);
+        COLORREF c = GetPixel(dc, 0, 0);
+        ReleaseDC(button, dc);
+        return c;
+    };
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(corner(), face);
+    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+    SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(corner(), face);
+    // Not flat: always framed.
+    edit.SetFlat(false);
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
 TEST_F(CommandWindow, GradientToolBarPaintsItsBackgroundTopToBottom) {
     fw::TToolBar bar(&form);
     bar.SetAlign(fw::TAlign::alTop);
