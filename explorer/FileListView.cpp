@@ -37,6 +37,31 @@ HBITMAP LoadPicture(const wchar_t* name, UINT flags) {
     return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, flags));
 }
 
+// A 32-bit picture resized to width x height, each pixel taken from the nearest one of the
+// source: Wine's CopyImage took 0.03 s for the shell's 256x256 list, at every start.
+HBITMAP Resized(HBITMAP source, int sourceWidth, int sourceHeight, int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = sourceWidth;
+    bi.bmiHeader.biHeight = -sourceHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> from(static_cast<size_t>(sourceWidth) * static_cast<size_t>(sourceHeight));
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, source, 0, static_cast<UINT>(sourceHeight), from.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    void* bits = nullptr;
+    HBITMAP result = lines == sourceHeight ? fw::CreateDib(width, height, &bits) : nullptr;
+    if (!result) return nullptr;
+    auto* to = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = from.data() + static_cast<size_t>(y * sourceHeight / height) * sourceWidth;
+        for (int x = 0; x < width; ++x) *to++ = row[x * sourceWidth / width];
+    }
+    return result;
+}
+
 // Appends a picture to an image list, scaled to the list's image size when it differs.
 int AddPicture(HIMAGELIST list, const wchar_t* name) {
     if (!list) return -1;
@@ -47,7 +72,7 @@ int AddPicture(HIMAGELIST list, const wchar_t* name) {
     BITMAP info{};
     GetObjectW(bmp, sizeof(info), &info);
     if (cx > 0 && cy > 0 && (info.bmWidth != cx || info.bmHeight != cy)) {
-        HBITMAP scaled = static_cast<HBITMAP>(CopyImage(bmp, IMAGE_BITMAP, cx, cy, LR_CREATEDIBSECTION));
+        HBITMAP scaled = Resized(bmp, info.bmWidth, info.bmHeight, cx, cy);
         if (scaled) {
             DeleteObject(bmp);
             bmp = scaled;
@@ -767,7 +792,10 @@ void TFxFilelistView28::InitImageLists() {
         write = true;
     } else {
         parentImageIndex_ = static_cast<int>(value);
-        if (!SameParentImage(parentImageIndex_) || parentImageIndex_ > ImageList_GetImageCount(large) - 1) {
+        // What this process appended itself needs no comparison of pictures.
+        bool appendedHere = large && large == AppendedParent().large && parentImageIndex_ == AppendedParent().index;
+        if (!appendedHere &&
+            (parentImageIndex_ > ImageList_GetImageCount(large) - 1 || !SameParentImage(parentImageIndex_))) {
             AddParentImages();
             write = true;
         }
@@ -789,9 +817,17 @@ void TFxFilelistView28::AddParentImages() {
                              : L"Parent_L282");
     }
     parentImageIndex_ = LargeImages() ? ImageList_GetImageCount(LargeImages()) - 1 : -1;
+    AppendedParent().large = LargeImages();
+    AppendedParent().index = parentImageIndex_;
+}
+
+TFxFilelistView28::TAppendedParent& TFxFilelistView28::AppendedParent() {
+    static TAppendedParent appended;
+    return appended;
 }
 
 bool TFxFilelistView28::SameParentImage(int index) {
+    ++AppendedParent().comparisons;
     HIMAGELIST large = LargeImages();
     if (!large || index < 0 || index >= ImageList_GetImageCount(large)) return false;
     std::vector<uint32_t> a = fw::ImagePixels(large, index);

@@ -202,6 +202,8 @@ public:
     // Icons: the system image lists and the index of the ".." row's picture in them.
     int ParentImageIndex() const { return parentImageIndex_; }
     void InitImageLists();
+    // Pictures compared so far to find the parent picture, for the tests.
+    static unsigned ParentImageComparisons() { return AppendedParent().comparisons; }
 
     // The drives view (FileListDrives.cpp): its columns, its rows, and a drive row's texts.
     void BuildDriveColumns();
@@ -296,6 +298,14 @@ private:
     void ItemColorByAttr(fw::TItemDrawInfo& info);
     void AddParentImages();
     bool SameParentImage(int index);
+    // The parent picture this process appended to the shell's lists last (they live as long as
+    // the process): its later lists find it there without comparing pictures.
+    struct TAppendedParent {
+        HIMAGELIST large = nullptr;
+        int index = -1;
+        unsigned comparisons = 0;
+    };
+    static TAppendedParent& AppendedParent();
     void RebuildColumnsForLanguage();
     // The context menu follows the list message language: it is built anew when next asked
     // for (not before the first screen needs it), and switched on.

@@ -7,7 +7,10 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,27 @@ namespace {
 
 
 bool SamePicture(HIMAGELIST list, int a, int b) { return fw::ImagePixels(list, a) == fw::ImagePixels(list, b); }
+
+// How far a picture lies from another one of its own size or smaller, seen at the first one's
+// size: the mean difference of the colour channels of each pixel and the other picture's pixel
+// at the same place, 0 to 255 (255 also when they cannot be compared).
+double PictureDistance(HIMAGELIST a, int indexA, HIMAGELIST b, int indexB) {
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    ImageList_GetIconSize(a, &wa, &ha);
+    ImageList_GetIconSize(b, &wb, &hb);
+    std::vector<uint32_t> pa = fw::ImagePixels(a, indexA), pb = fw::ImagePixels(b, indexB);
+    if (pa.size() != static_cast<size_t>(wa * ha) || pb.size() != static_cast<size_t>(wb * hb) || pa.empty() ||
+        wb > wa || hb > ha)
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < ha; ++y)
+        for (int x = 0; x < wa; ++x) {
+            uint32_t p = pa[static_cast<size_t>(y * wa + x)], q = pb[static_cast<size_t>(y * hb / ha * wb + x * wb / wa)];
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+        }
+    return sum / (3.0 * wa * ha);
+}
 
 int ShellIcon(const std::wstring& path, UINT flags) {
     SHFILEINFOW sfi{};
@@ -104,4 +128,32 @@ TEST(FileListImages, IconsAddedAfterTheParentPictureKeepTheirOwnPictures) {
     list.SetDirectory(tmp / L"Inner");
     PumpFor(50);
     SaveScreenshot(form.Handle(), L"filelist-images-tree-drives");
+}
+
+// Every list of the shell holds the parent picture at the same index, at its size: the small
+// picture where the list is small, the large one scaled in the others, transparent around it as
+// in the list the file list shows (the system's copy of a bitmap loses the transparency).
+TEST(FileListImages, EveryShellListHoldsTheParentPictureAtItsSize) {
+    PrivateUserRegistry registry;
+    ASSERT_TRUE(registry.Ok());
+    fw::TForm form;
+    TFxFilelistView28 list(&form);
+    int parent = list.ParentImageIndex();
+    ASSERT_GE(parent, 0);
+    static const GUID kImageListIid = {0x46eb5926, 0x582e, 0x4017, {0x9f, 0xdf, 0xe8, 0x99, 0x8d, 0xaa, 0x09, 0x50}};
+    int checked = 0;
+    for (int which : {SHIL_LARGE, SHIL_SMALL, SHIL_EXTRALARGE, SHIL_SYSSMALL, SHIL_JUMBO}) {
+        void* shell = nullptr;
+        if (FAILED(SHGetImageList(which, kImageListIid, &shell)) || !shell) continue;
+        auto images = static_cast<HIMAGELIST>(shell);
+        ASSERT_EQ(ImageList_GetImageCount(images), parent + 1) << "list " << which;
+        int cx = 0, cy = 0;
+        ImageList_GetIconSize(images, &cx, &cy);
+        HIMAGELIST shown = cx <= GetSystemMetrics(SM_CXSMICON) ? list.SmallImages() : list.LargeImages();
+        EXPECT_LT(PictureDistance(images, parent, shown, parent), 2.0) << "list " << which << ", " << cx << "x" << cy;
+        // Not merely alike: the parent picture, not the shell's icon before it.
+        EXPECT_GT(PictureDistance(images, parent, shown, parent - 1), 10.0) << "list " << which;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }

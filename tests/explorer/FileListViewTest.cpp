@@ -711,19 +711,31 @@ TEST(FileListParentImage, FirstListAddsItAndLaterListsFindIt) {
     EXPECT_EQ(first.list.ParentImageIndex(), count - 1);
     EXPECT_EQ(ImageList_GetImageCount(first.list.SmallImages()), count);
 
+    // The picture this process appended is found again without comparing pictures.
+    unsigned comparisons = TFxFilelistView28::ParentImageComparisons();
     ListWindow second;
     EXPECT_EQ(LargeImageCount(second.list), count);
     EXPECT_EQ(second.list.ParentImageIndex(), first.list.ParentImageIndex());
+    EXPECT_EQ(TFxFilelistView28::ParentImageComparisons(), comparisons);
 
-    // A stored index past the end, or at another picture, makes the next list add them again.
+    // A stored index past the end, or at another picture, makes the next list add them again;
+    // only the one inside the list needs a comparison.
     registry.Write(static_cast<DWORD>(count + 50));
     ListWindow third;
     EXPECT_EQ(LargeImageCount(third.list), count + 1);
     ASSERT_TRUE(registry.Read(value));
     EXPECT_EQ(static_cast<int>(value), count);
+    EXPECT_EQ(TFxFilelistView28::ParentImageComparisons(), comparisons);
     registry.Write(0);
     ListWindow fourth;
     EXPECT_EQ(LargeImageCount(fourth.list), count + 2);
     ASSERT_TRUE(registry.Read(value));
     EXPECT_EQ(static_cast<int>(value), count + 1);
+    EXPECT_EQ(TFxFilelistView28::ParentImageComparisons(), comparisons + 1);
+    // An earlier picture of this process, stored by another run meanwhile, is compared and kept.
+    registry.Write(static_cast<DWORD>(count));
+    ListWindow fifth;
+    EXPECT_EQ(LargeImageCount(fifth.list), count + 2);
+    EXPECT_EQ(fifth.list.ParentImageIndex(), count);
+    EXPECT_EQ(TFxFilelistView28::ParentImageComparisons(), comparisons + 2);
 }
