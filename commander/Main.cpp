@@ -6,9 +6,12 @@
 #include "commander/MainForm.h"
 #include "commander/SearchFileMainForm.h"
 #include "commander/Startup.h"
+#include "explorer/ShellStart.h"
 #include "framework/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The shell's answers for the first screen, meanwhile the windows are made.
+    BeginShellStart();
     fw::Application().Initialize();
     fw::Application().SetTitle(L"TARVO Commander");
     return RunProgram([] {

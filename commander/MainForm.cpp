@@ -1,6 +1,8 @@
 #include "commander/MainForm.h"
 
 #include "commander/SystemFolders.h"
+#include "explorer/ShellInfoCache.h"
+#include "explorer/ShellStart.h"
 #include "framework/ShellDrop.h"
 #include "resources/commander_ids.h"
 
@@ -196,6 +198,12 @@ void TFormCommander::CreateControls() {
     FormResize();
     EnableAlign();
 
+    // The panes' trees and lists ask the shell from here on: the start's thread hands over the
+    // image lists and the computer (its drive roots before the trees are filled), and the four
+    // trees share one answer about each drive root and the computer.
+    WaitForShellLists();
+    TSharedRootAnswers sharedRoots;
+
     PanelLeftGen->DisableAlign();
     // Left pane: toolbar and path edit share one top panel.
     PanelLeftTop = panel(PanelLeftGen, L"PanelLeftTop", 64);
@@ -269,6 +277,7 @@ void TFormCommander::CreateControls() {
     });
 
     // Loading has ended: each list reads its folder, each tree builds its computer and drive nodes.
+    WaitForShellStart();
     for (TFxFilelistView28* list : {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist}) list->Loaded();
     for (TFxDirTree21* tree : {leftdir, rightdir, leftbotdir, rightbotdir}) tree->Loaded();
 }

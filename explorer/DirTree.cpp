@@ -17,6 +17,7 @@
 #include "explorer/ShellHelpers.h"
 #include "explorer/ShellInfoCache.h"
 #include "explorer/ShellInfoRules.h"
+#include "explorer/ShellStart.h"
 #include "framework/Application.h"
 #include "framework/Timer.h"
 
@@ -86,6 +87,7 @@ DWORD LogicalDriveMask = 0;
 
 TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     SetBounds(Left(), Top(), 180, 120);
+    WaitForShellLists();
 
     // The system's small image list is borrowed, never destroyed.
     SHFILEINFOW sfi{};
@@ -409,18 +411,15 @@ void TFxDirTree21::Rebuild() {
 void AddComputerNode(fw::TCustomTreeView& tree) {
     fw::TTreeUpdate update(tree);
     tree.Clear();
-    LPITEMIDLIST pidl = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) || !pidl) return;
-    SHFILEINFOW sfi{};
-    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &sfi, sizeof(sfi),
-                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
-        tree.AddChild(fw::TTreeNode(), sfi.szDisplayName, sfi.iIcon, sfi.iIcon);
-    CoTaskMemFree(pidl);
+    TShellInfoCache::Computer computer = ShellInfo().AskComputer();
+    if (computer.found) tree.AddChild(fw::TTreeNode(), computer.displayName, computer.icon, computer.icon);
 }
 
 void TFxDirTree21::AddRootNode() { AddComputerNode(*this); }
 
 void TFxDirTree21::AddDriveNodes() {
+    // The drive roots the start's thread asked.
+    WaitForShellStart();
     fw::TTreeUpdate update(*this);
     fw::TTreeNode root = FirstNode();
     if (!root) return;
@@ -432,15 +431,13 @@ void TFxDirTree21::AddDriveNodes() {
 }
 
 void TFxDirTree21::AddDriveNode(fw::TTreeNode root, wchar_t letter) {
-    std::wstring drive = std::wstring(1, letter) + L":\\";
-    SHFILEINFOW sfi{};
-    SHGetFileInfoW(drive.c_str(), 0, &sfi, sizeof(sfi), SHGFI_DISPLAYNAME);
-    fw::TTreeNode node = AddChild(root, DriveNodeText(letter, sfi.szDisplayName));
+    TShellInfoCache::DriveRoot answer = ShellInfo().AskDriveRoot(letter);
+    fw::TTreeNode node = AddChild(root, DriveNodeText(letter, answer.displayName));
     SetShowButtons(true);
     node.SetHasChildren(true);
-    node.SetImageIndex(SmallIconIndex(drive));
-    node.SetSelectedIndex(OpenIconIndex(drive));
-    remoteDrive_[static_cast<size_t>(letter - L'A')] = GetDriveTypeW(drive.c_str()) == DRIVE_REMOTE;
+    node.SetImageIndex(answer.icon);
+    node.SetSelectedIndex(answer.openIcon);
+    remoteDrive_[static_cast<size_t>(letter - L'A')] = answer.type == DRIVE_REMOTE;
 }
 
 bool TFxDirTree21::FolderShown(DWORD attributes, const wchar_t* name) const {

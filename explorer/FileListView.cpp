@@ -16,6 +16,7 @@
 #include "explorer/ShellHelpers.h"
 #include "explorer/ShellInfoCache.h"
 #include "explorer/ShellInfoRules.h"
+#include "explorer/ShellStart.h"
 #include "explorer/ThemeSupport.h"
 #include "framework/Application.h"
 #include "framework/ImageList.h"
@@ -768,57 +769,75 @@ void TFxFilelistView28::ItemColorByAttr(fw::TItemDrawInfo& info) {
 }
 
 void TFxFilelistView28::InitImageLists() {
+    // The lists are the shell's; the start's own thread may still be making them.
+    WaitForShellLists();
     parentImageIndex_ = -1;
-    SHFILEINFOW sfi{};
-    auto large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX));
-    auto small = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    HIMAGELIST large = nullptr, small = nullptr;
+    SystemImageLists(large, small);
     SetLargeImages(large);
     SetSmallImages(small);
+    parentImageIndex_ = FindOrAddParentImages(large, small);
+}
+
+void TFxFilelistView28::SystemImageLists(HIMAGELIST& large, HIMAGELIST& small) {
+    SHFILEINFOW sfi{};
+    large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX));
+    small = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+}
+
+void TFxFilelistView28::PrepareParentImages() {
+    HIMAGELIST large = nullptr, small = nullptr;
+    SystemImageLists(large, small);
+    FindOrAddParentImages(large, small);
+}
+
+int TFxFilelistView28::FindOrAddParentImages(HIMAGELIST large, HIMAGELIST small) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS) {
         // Without the registry the list still needs its picture.
-        AddParentImages();
-        return;
+        return AddParentImages(large, small);
     }
     DWORD type = 0, value = 0, size = sizeof(value);
     bool stored = RegQueryValueExW(key, kParentImageValue, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
                       ERROR_SUCCESS &&
                   type == REG_DWORD && size == sizeof(value);
+    int index = -1;
     bool write = false;
     if (!stored) {
-        AddParentImages();
+        index = AddParentImages(large, small);
         write = true;
     } else {
-        parentImageIndex_ = static_cast<int>(value);
+        index = static_cast<int>(value);
         // What this process appended itself needs no comparison of pictures.
-        bool appendedHere = large && large == AppendedParent().large && parentImageIndex_ == AppendedParent().index;
-        if (!appendedHere &&
-            (parentImageIndex_ > ImageList_GetImageCount(large) - 1 || !SameParentImage(parentImageIndex_))) {
-            AddParentImages();
+        bool appendedHere = large && large == AppendedParent().large && index == AppendedParent().index;
+        if (!appendedHere && (index > ImageList_GetImageCount(large) - 1 || !SameParentImage(large, index))) {
+            index = AddParentImages(large, small);
             write = true;
         }
     }
     if (write) {
-        DWORD v = static_cast<DWORD>(parentImageIndex_);
+        DWORD v = static_cast<DWORD>(index);
         RegSetValueExW(key, kParentImageValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof(v));
     }
     RegCloseKey(key);
+    return index;
 }
 
-void TFxFilelistView28::AddParentImages() {
+int TFxFilelistView28::AddParentImages(HIMAGELIST large, HIMAGELIST small) {
+    // Pictures added here must not cross the icons the start's thread makes the shell add.
+    WaitForShellStart();
     // The shell's other lists get the picture too, so all of them keep the same count.
-    for (HIMAGELIST list : ShellImageLists(LargeImages(), SmallImages())) {
+    for (HIMAGELIST list : ShellImageLists(large, small)) {
         int cx = 0, cy = 0;
         ImageList_GetIconSize(list, &cx, &cy);
-        AddPicture(list, list == SmallImages() || (list != LargeImages() && cx <= GetSystemMetrics(SM_CXSMICON))
-                             ? L"Parent_S282"
-                             : L"Parent_L282");
+        AddPicture(list, list == small || (list != large && cx <= GetSystemMetrics(SM_CXSMICON)) ? L"Parent_S282"
+                                                                                                : L"Parent_L282");
     }
-    parentImageIndex_ = LargeImages() ? ImageList_GetImageCount(LargeImages()) - 1 : -1;
-    AppendedParent().large = LargeImages();
-    AppendedParent().index = parentImageIndex_;
+    int index = large ? ImageList_GetImageCount(large) - 1 : -1;
+    AppendedParent().large = large;
+    AppendedParent().index = index;
+    return index;
 }
 
 TFxFilelistView28::TAppendedParent& TFxFilelistView28::AppendedParent() {
@@ -826,9 +845,9 @@ TFxFilelistView28::TAppendedParent& TFxFilelistView28::AppendedParent() {
     return appended;
 }
 
-bool TFxFilelistView28::SameParentImage(int index) {
+bool TFxFilelistView28::SameParentImage(HIMAGELIST large, int index) {
+    WaitForShellStart();
     ++AppendedParent().comparisons;
-    HIMAGELIST large = LargeImages();
     if (!large || index < 0 || index >= ImageList_GetImageCount(large)) return false;
     std::vector<uint32_t> a = fw::ImagePixels(large, index);
     int added = AddPicture(large, L"Parent_L282");

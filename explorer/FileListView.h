@@ -204,6 +204,9 @@ public:
     void InitImageLists();
     // Pictures compared so far to find the parent picture, for the tests.
     static unsigned ParentImageComparisons() { return AppendedParent().comparisons; }
+    // What InitImageLists does to the shell's lists, without a list: finds or adds the parent
+    // picture, for a thread that prepares the start.
+    static void PrepareParentImages();
 
     // The drives view (FileListDrives.cpp): its columns, its rows, and a drive row's texts.
     void BuildDriveColumns();
@@ -296,8 +299,11 @@ private:
     // Every entry's type name before a sort by type, without asking the shell per entry.
     void LoadTypeNamesForSort();
     void ItemColorByAttr(fw::TItemDrawInfo& info);
-    void AddParentImages();
-    bool SameParentImage(int index);
+    static void SystemImageLists(HIMAGELIST& large, HIMAGELIST& small);
+    // The parent picture's index in the shell's lists, found or appended (and stored).
+    static int FindOrAddParentImages(HIMAGELIST large, HIMAGELIST small);
+    static int AddParentImages(HIMAGELIST large, HIMAGELIST small);
+    static bool SameParentImage(HIMAGELIST large, int index);
     // The parent picture this process appended to the shell's lists last (they live as long as
     // the process): its later lists find it there without comparing pictures.
     struct TAppendedParent {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "explorer/ShellHelpers.h"
 #include "explorer/ShellInfoRules.h"
 
 namespace {
@@ -201,4 +202,68 @@ void TShellInfoCache::Clear() {
     extensions_.clear();
     plainFolder_ = Kind{};
     plainFolderOpenIcon_ = -1;
+    driveRoots_.clear();
+    computerKnown_ = false;
 }
+
+TShellInfoCache::DriveRoot TShellInfoCache::AskDriveRoot(wchar_t letter) {
+    letter = static_cast<wchar_t>(towupper(letter));
+    if (shareRoots_) {
+        auto known = driveRoots_.find(letter);
+        if (known != driveRoots_.end()) return known->second;
+    }
+    ++rootQuestions_;
+    DriveRoot answer = AskShellAboutDriveRoot(letter);
+    if (shareRoots_) driveRoots_[letter] = answer;
+    return answer;
+}
+
+TShellInfoCache::DriveRoot TShellInfoCache::AskShellAboutDriveRoot(wchar_t letter) {
+    std::wstring root = std::wstring(1, static_cast<wchar_t>(towupper(letter))) + L":\\";
+    DriveRoot answer;
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(root.c_str(), 0, &sfi, sizeof(sfi), SHGFI_DISPLAYNAME);
+    answer.displayName = sfi.szDisplayName;
+    answer.icon = SmallIconIndex(root);
+    answer.openIcon = OpenIconIndex(root);
+    answer.type = GetDriveTypeW(root.c_str());
+    return answer;
+}
+
+void TShellInfoCache::KnowDriveRoot(wchar_t letter, const DriveRoot& answer) {
+    if (!shareRoots_) return;
+    ++rootQuestions_;
+    driveRoots_[static_cast<wchar_t>(towupper(letter))] = answer;
+}
+
+TShellInfoCache::Computer TShellInfoCache::AskComputer() {
+    if (shareRoots_ && computerKnown_) return computer_;
+    ++rootQuestions_;
+    Computer answer;
+    LPITEMIDLIST pidl = nullptr;
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl)) && pidl) {
+        SHFILEINFOW sfi{};
+        if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pidl), 0, &sfi, sizeof(sfi),
+                           SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
+            answer.found = true;
+            answer.displayName = sfi.szDisplayName;
+            answer.icon = sfi.iIcon;
+        }
+        CoTaskMemFree(pidl);
+    }
+    if (shareRoots_) {
+        computer_ = answer;
+        computerKnown_ = true;
+    }
+    return answer;
+}
+
+void TShellInfoCache::ShareRootAnswers(bool share) {
+    shareRoots_ = share;
+    if (share) return;
+    driveRoots_.clear();
+    computerKnown_ = false;
+}
+
+TSharedRootAnswers::TSharedRootAnswers() { ShellInfo().ShareRootAnswers(true); }
+TSharedRootAnswers::~TSharedRootAnswers() { ShellInfo().ShareRootAnswers(false); }

@@ -50,8 +50,33 @@ public:
     // -1 when the folder or the name cannot be parsed.
     int OwnIcon(const std::wstring& folder, const std::wstring& name);
 
-    // Questions by path so far, for the tests and the benchmarks.
+    // A drive root as the trees show it: display name, small icons closed and open, drive type.
+    struct DriveRoot {
+        std::wstring displayName;
+        int icon = 0, openIcon = 0;
+        UINT type = DRIVE_UNKNOWN;
+    };
+    // The computer as the trees' root: display name and small icon; found false without one.
+    struct Computer {
+        bool found = false;
+        std::wstring displayName;
+        int icon = 0;
+    };
+    // Asked at every call, so that another medium or label is seen, except while the answers
+    // are shared: then each is asked once for all the trees built meanwhile (the main window's
+    // four at start, which would otherwise ask the same questions four times).
+    DriveRoot AskDriveRoot(wchar_t letter);
+    Computer AskComputer();
+    void ShareRootAnswers(bool share);
+    // A drive root asked elsewhere (by the start's thread), taken as the shared answer.
+    void KnowDriveRoot(wchar_t letter, const DriveRoot& answer);
+    // The questions themselves, touching no cache: for any thread.
+    static DriveRoot AskShellAboutDriveRoot(wchar_t letter);
+
+    // Questions by path so far, for the tests and the benchmarks; those about drive roots and
+    // the computer apart.
     unsigned PathQuestions() const { return pathQuestions_; }
+    unsigned RootQuestions() const { return rootQuestions_; }
     // Forgets every kind.
     void Clear();
 
@@ -79,6 +104,21 @@ private:
     Kind plainFolder_;
     int plainFolderOpenIcon_ = -1;
     unsigned pathQuestions_ = 0;
+
+    bool shareRoots_ = false;
+    std::map<wchar_t, DriveRoot> driveRoots_;
+    bool computerKnown_ = false;
+    Computer computer_;
+    unsigned rootQuestions_ = 0;
+};
+
+// Shares the answers about drive roots and the computer while it lives.
+class TSharedRootAnswers {
+public:
+    TSharedRootAnswers();
+    ~TSharedRootAnswers();
+    TSharedRootAnswers(const TSharedRootAnswers&) = delete;
+    TSharedRootAnswers& operator=(const TSharedRootAnswers&) = delete;
 };
 
 // The one cache of the program.

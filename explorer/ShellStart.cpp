@@ -1,0 +1,69 @@
+#include "explorer/ShellStart.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <utility>
+#include <vector>
+
+#include "explorer/FileListView.h"
+#include "explorer/ShellHelpers.h"
+#include "explorer/ShellInfoCache.h"
+
+namespace {
+
+HANDLE startThread = nullptr;
+HANDLE listsReady = nullptr;
+bool begun = false;
+thread_local bool onStartThread = false;
+// The thread's own until it has ended.
+std::vector<std::pair<wchar_t, TShellInfoCache::DriveRoot>> driveRoots;
+
+DWORD WINAPI AskForTheFirstScreen(void*) {
+    onStartThread = true;
+    // Empty drives must not make Windows ask for a disk; the process's mode is the main thread's.
+    SetThreadErrorMode(GetThreadErrorMode() | SEM_FAILCRITICALERRORS, nullptr);
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // A tree's first question makes the lists; then its root, then a list's parent picture.
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(GetShellFolder(sfDesktop).c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    TShellInfoCache& cache = ShellInfo();
+    cache.ShareRootAnswers(true);
+    cache.AskComputer();
+    TFxFilelistView28::PrepareParentImages();
+    SetEvent(listsReady);
+    // The trees need the drive roots only once all windows are made.
+    DWORD drives = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i)
+        if (drives & (1u << i)) {
+            auto letter = static_cast<wchar_t>(L'A' + i);
+            driveRoots.emplace_back(letter, TShellInfoCache::AskShellAboutDriveRoot(letter));
+        }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return 0;
+}
+
+}  // namespace
+
+void BeginShellStart() {
+    if (begun) return;
+    begun = true;
+    listsReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (listsReady) startThread = CreateThread(nullptr, 0, AskForTheFirstScreen, nullptr, 0, nullptr);
+}
+
+void WaitForShellLists() {
+    if (startThread && !onStartThread) WaitForSingleObject(listsReady, INFINITE);
+}
+
+void WaitForShellStart() {
+    if (!startThread || onStartThread) return;
+    WaitForSingleObject(startThread, INFINITE);
+    CloseHandle(startThread);
+    CloseHandle(listsReady);
+    startThread = listsReady = nullptr;
+    for (const auto& [letter, answer] : driveRoots) ShellInfo().KnowDriveRoot(letter, answer);
+    driveRoots.clear();
+}
