@@ -373,8 +373,7 @@ fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const s
 
 TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::wstring& name, TFxDirTree21* tree,
                                               COLORREF color, void (TFormCommander::*click)(fw::TControl*)) {
-    auto* list = Make<TFxFilelistView28>(parent);
-    list->BeginLoad();
+    auto* list = Make<TFxFilelistView28>(parent, TFxFilelistView28::BeginLoading{});
     list->SetName(name);
     list->SetDirectory(L"c:\\");
     list->SetDirTree(tree);

@@ -128,7 +128,8 @@ std::vector<TFxFilelistView28*>& TFxFilelistView28::AllLists() {
     return lists;
 }
 
-TFxFilelistView28::TFxFilelistView28(fw::TControl* parent) : fw::TCustomListView(parent) {
+TFxFilelistView28::TFxFilelistView28(fw::TControl* parent, bool loading)
+    : fw::TCustomListView(parent), loading_(loading) {
     AllLists().push_back(this);
     about_ = L"Version 2.8.8.6";
     SetMultiSelect(true);

@@ -52,7 +52,11 @@ bool IsMyComputer(const std::wstring& path);
 
 class TFxFilelistView28 : public fw::TCustomListView {
 public:
-    explicit TFxFilelistView28(fw::TControl* parent);
+    explicit TFxFilelistView28(fw::TControl* parent) : TFxFilelistView28(parent, false) {}
+    // Made as BeginLoad leaves a list: its columns wait for Loaded too, so they are built once
+    // in the language and widths set meanwhile (each build costs the view a layout of its header).
+    struct BeginLoading {};
+    TFxFilelistView28(fw::TControl* parent, BeginLoading) : TFxFilelistView28(parent, true) {}
     ~TFxFilelistView28() override;
 
     // Design data: between BeginLoad and Loaded nothing is listed; Loaded lists the folder.
@@ -345,6 +349,7 @@ private:
     bool showFolders_ = true;
     bool lItemColorByAttr_ = false;
     TListItemColors lItemColors_;
+    TFxFilelistView28(fw::TControl* parent, bool loading);
     bool loading_ = false;
     std::unique_ptr<TFolderWatcher> watcher_;
     std::unique_ptr<fw::TTimer> relistTimer_;

@@ -29,6 +29,7 @@ TCaptionPanel::TCaptionPanel(TControl* parent) : TPanel(parent) {
 
 void TCaptionPanel::SetCaptionFont(const TFont& font) {
     captionFont_ = font;
+    captionHeight_ = 0;
     Realign();
     Invalidate();
 }
@@ -52,13 +53,18 @@ void TCaptionPanel::SetCaptionColor(COLORREF color) {
 }
 
 int TCaptionPanel::CaptionHeight() const {
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, captionFont_.Handle());
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
-    return tm.tmHeight + 6;
+    // Asked at every layout, paint and mouse move: measured once per font, in a memory DC (a
+    // window's DC is a round trip to the Wine server, and a new one while another is held several).
+    if (captionHeight_ == 0) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, captionFont_.Handle());
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        captionHeight_ = tm.tmHeight + 6;
+    }
+    return captionHeight_;
 }
 
 RECT TCaptionPanel::AlignRect() const {

@@ -43,6 +43,7 @@ private:
     void SetHot(bool hot, int hotButton);
 
     TFont captionFont_;
+    mutable int captionHeight_ = 0;  // of captionFont_, 0 until measured
     TCaptionButtons buttons_;
     bool flatButtons_ = true;
     bool highlight_ = true;

@@ -10,6 +10,7 @@
 #include "explorer/DirTree.h"
 #include "explorer/FileListFormat.h"
 #include "explorer/FileListView.h"
+#include "framework/Control.h"
 #include "framework/Form.h"
 #include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
@@ -589,6 +590,47 @@ TEST(FileList, ItalianColumnCaptions) {
     for (int c = 0; c < 5; ++c) EXPECT_EQ(w.list.ColumnCaption(c), captions[c]);
     w.list.SetLanguage(lnEnglish);
     EXPECT_EQ(w.list.ColumnCaption(0), L"Name");
+}
+
+// A list made loading (as the main window makes its four) builds its columns once, at Loaded,
+// in the language and width set meanwhile; one made ready and then loading builds them twice.
+TEST(FileList, MadeLoadingBuildsItsColumnsOnceAtLoaded) {
+    SampleFolder f;
+    struct Case {
+        bool madeLoading;
+        int insertsExpected;
+    } cases[] = {{true, 5}, {false, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.madeLoading ? "made loading" : "made ready, then BeginLoad");
+        fw::TForm form;
+        form.SetClientSize(500, 300);
+        int inserts = 0;
+        std::unique_ptr<TFxFilelistView28> list;
+        if (c.madeLoading) {
+            list = std::make_unique<TFxFilelistView28>(&form, TFxFilelistView28::BeginLoading{});
+            EXPECT_TRUE(list->Loading());
+        } else {
+            list = std::make_unique<TFxFilelistView28>(&form);
+            list->BeginLoad();
+        }
+        ASSERT_TRUE(list->HeaderHandle());
+        // Made ready, its constructor built the columns before the filter could count them.
+        if (!c.madeLoading) inserts = list->ColumnCount();
+        fw::AddMessageFilter(list->HeaderHandle(), &inserts, [&inserts](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+            if (msg == HDM_INSERTITEMW) ++inserts;
+            return false;
+        });
+        list->SetLanguage(lnItalian);
+        list->SetColWidth_Mod(130);
+        list->SetDirectory(f.tmp.Path());
+        EXPECT_EQ(list->ItemCount(), 0);  // nothing is listed while loading
+        list->Loaded();
+        EXPECT_EQ(inserts, c.insertsExpected);
+        ASSERT_EQ(list->ColumnCount(), 5);
+        EXPECT_EQ(list->ColumnCaption(0), L"Nome");
+        EXPECT_EQ(list->ColumnWidth(3), 130);
+        EXPECT_EQ(Names(*list), (std::vector<std::wstring>{L"..", L"Sub", L"a.doc", L"b.txt", L"C.txt"}));
+    }
 }
 
 TEST(FileList, HiddenExtensionsAndTheParentCaption) {

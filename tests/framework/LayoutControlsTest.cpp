@@ -47,6 +47,12 @@ TEST_F(LayoutWindow, CaptionPanelLaysOutItsChildrenUnderTheCaptionBar) {
     EXPECT_EQ(top.Width(), 598);
     EXPECT_EQ(rest.Top(), 1 + caption + 40);
     EXPECT_EQ(rest.Top() + rest.Height(), 399);
+    // A larger caption font: a taller bar, and the children move down with it.
+    fw::TFont big = pane.CaptionFont();
+    big.size = 16;
+    pane.SetCaptionFont(big);
+    EXPECT_GT(pane.CaptionHeight(), caption);
+    EXPECT_EQ(top.Top(), 1 + pane.CaptionHeight());
     // The container lets Tab walk into its children.
     EXPECT_TRUE(GetWindowLongW(pane.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
 }
