@@ -19,6 +19,7 @@
 #include "explorer/ShellInfoRules.h"
 #include "explorer/ShellStart.h"
 #include "framework/Application.h"
+#include "framework/Drawing.h"
 #include "framework/Timer.h"
 
 namespace {
@@ -63,21 +64,28 @@ const std::wstring kMyComputer = L"My Computer";
 // until it paints again. For work that runs no message loop meanwhile.
 class TMeasureOnce {
 public:
-    explicit TMeasureOnce(HWND tree) : tree_(tree) {
+    explicit TMeasureOnce(HWND tree) : tree_(tree), bars_(tree) {
         LONG style = GetWindowLongW(tree_, GWL_STYLE);
         hidden_ = (style & WS_VISIBLE) != 0;
         if (hidden_) SetWindowLongW(tree_, GWL_STYLE, style & ~WS_VISIBLE);
     }
     ~TMeasureOnce() {
         if (!hidden_) return;
-        SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) | WS_VISIBLE);
-        InvalidateRect(tree_, nullptr, TRUE);
+        // The control is told it is shown while the window still is not: it sets its scroll bars
+        // then, and shown they would be drawn now and again in the repaint (10 to 20 ms).
+        LONG style = GetWindowLongW(tree_, GWL_STYLE);
+        STYLESTRUCT change{static_cast<DWORD>(style), static_cast<DWORD>(style | WS_VISIBLE)};
+        SendMessageW(tree_, WM_STYLECHANGED, GWL_STYLE, reinterpret_cast<LPARAM>(&change));
+        // Shown again by the default procedure, which tells the control nothing more.
+        DefWindowProcW(tree_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(tree_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (fw::TScrollBars(tree_) != bars_ ? RDW_FRAME : 0));
     }
     TMeasureOnce(const TMeasureOnce&) = delete;
     TMeasureOnce& operator=(const TMeasureOnce&) = delete;
 
 private:
     HWND tree_;
+    fw::TScrollBars bars_;
     bool hidden_ = false;
 };
 

@@ -17,4 +17,56 @@ COLORREF BlendColor(COLORREF a, COLORREF b, int percentOfB) {
     return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 
+namespace {
+
+BOOL CALLBACK KeepPending(HWND child, LPARAM param) {
+    auto* pending = reinterpret_cast<std::vector<std::pair<HWND, HRGN>>*>(param);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(child, rgn, FALSE) > NULLREGION)
+        pending->emplace_back(child, rgn);
+    else
+        DeleteObject(rgn);
+    return TRUE;
+}
+
+}  // namespace
+
+TDrawingOff::TDrawingOff(HWND hwnd) {
+    // Only child windows: a top-level window's flag is the platform's window itself.
+    if (!hwnd || !IsWindowVisible(hwnd) || !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) return;
+    hwnd_ = hwnd;
+    // Switching drawing off also drops every waiting repaint of the window and its children.
+    KeepPending(hwnd_, reinterpret_cast<LPARAM>(&pending_));
+    EnumChildWindows(hwnd_, KeepPending, reinterpret_cast<LPARAM>(&pending_));
+    // The default procedure's, not the control's own WM_SETREDRAW, which would stop its painting.
+    DefWindowProcW(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
+TDrawingOff::~TDrawingOff() {
+    if (!hwnd_) return;
+    DefWindowProcW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    for (auto& [w, rgn] : pending_) {
+        InvalidateRgn(w, rgn, TRUE);
+        DeleteObject(rgn);
+    }
+}
+
+TScrollBars::TScrollBars(HWND hwnd) {
+    shown = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        bars[bar].cbSize = sizeof(SCROLLINFO);
+        bars[bar].fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (!GetScrollInfo(hwnd, bar, &bars[bar])) bars[bar] = SCROLLINFO{};
+    }
+}
+
+bool TScrollBars::operator==(const TScrollBars& o) const {
+    if (shown != o.shown) return false;
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        const SCROLLINFO &a = bars[bar], &b = o.bars[bar];
+        if (a.nMin != b.nMin || a.nMax != b.nMax || a.nPage != b.nPage || a.nPos != b.nPos) return false;
+    }
+    return true;
+}
+
 }  // namespace fw

@@ -2,11 +2,42 @@
 #pragma once
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 namespace fw {
 
 // Fills the rectangle with a gradient from one colour to the other, top to bottom or left to right.
 void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to, bool vertical);
 // The colour percent of the way from a to b.
 COLORREF BlendColor(COLORREF a, COLORREF b, int percentOfB);
+
+// Switches a shown child window's drawing off at the window manager, as the default WM_SETREDRAW does,
+// without telling the control: whatever it draws meanwhile reaches no screen. Under Wine the
+// common controls draw a scroll bar at every change of it (5 to 10 ms a bar with the theme),
+// and again in the repaint that follows. What was waiting to be painted in the window and its
+// children still is afterwards; what the control asks to repaint meanwhile is lost, so the
+// caller repaints the window.
+class TDrawingOff {
+public:
+    explicit TDrawingOff(HWND hwnd);
+    ~TDrawingOff();
+    TDrawingOff(const TDrawingOff&) = delete;
+    TDrawingOff& operator=(const TDrawingOff&) = delete;
+
+private:
+    HWND hwnd_ = nullptr;  // none when the window was not shown
+    std::vector<std::pair<HWND, HRGN>> pending_;
+};
+
+// A window's scroll bars as they stand: whether shown, range, page and position.
+struct TScrollBars {
+    explicit TScrollBars(HWND hwnd);
+    bool operator==(const TScrollBars& other) const;
+    bool operator!=(const TScrollBars& other) const { return !(*this == other); }
+
+    DWORD shown = 0;
+    SCROLLINFO bars[2]{};  // SB_HORZ, SB_VERT
+};
 
 }  // namespace fw

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/Drawing.h"
+
 namespace fw {
 
 namespace {
@@ -164,7 +166,17 @@ void TCustomListView::SetSelectedColumn(int column) {
 int TCustomListView::ItemCount() const { return HandleAllocated() ? ListView_GetItemCount(Handle()) : 0; }
 
 void TCustomListView::SetItemCount(int count) {
-    if (HandleAllocated()) ListView_SetItemCountEx(Handle(), std::max(0, count), 0);
+    if (!HandleAllocated()) return;
+    HWND h = Handle();
+    // Under Wine a new row count draws the scroll bar it changes twice at once (8 ms each with
+    // the theme), before the repaint the new rows need anyway: it is drawn once, in that repaint.
+    TScrollBars before(h);
+    {
+        TDrawingOff off(h);
+        ListView_SetItemCountEx(h, std::max(0, count), 0);
+    }
+    if (IsWindowVisible(h))
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (TScrollBars(h) != before ? RDW_FRAME : 0));
 }
 
 int TCustomListView::SelCount() const { return HandleAllocated() ? ListView_GetSelectedCount(Handle()) : 0; }

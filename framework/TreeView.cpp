@@ -2,7 +2,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "framework/Drawing.h"
 
 namespace fw {
 
@@ -424,6 +427,35 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW* cd) {
     }
 }
 
+// Under Wine the control sets its scroll bars at the end of every paint, and each bar it sets
+// is drawn again (5 to 10 ms a bar with the theme) though the frame was drawn a moment before.
+// It paints into a picture of its client area, meanwhile drawing nothing on screen; the bars are
+// drawn again only when the paint changed them.
+void TCustomTreeView::Paint() {
+    HWND h = Handle();
+    TScrollBars before(h);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT client;
+    GetClientRect(h, &client);
+    HDC picture = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
+    HGDIOBJ old = SelectObject(picture, bitmap);
+    IntersectClipRect(picture, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    {
+        TDrawingOff off(h);
+        SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture), 0);
+        DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(picture), 0);
+    }
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
+           picture, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    SelectObject(picture, old);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
+    EndPaint(h, &ps);
+    if (TScrollBars(h) != before) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 LRESULT TCustomTreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_LBUTTONDOWN:
@@ -446,6 +478,11 @@ LRESULT TCustomTreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (key == 0) return 0;
             return DefaultHandler(msg, key, lParam);
         }
+        case WM_PAINT:
+            // With its redraw off the control paints nothing and leaves the screen as it was.
+            if (wParam || updateCount_ > 0) return DefaultHandler(msg, wParam, lParam);
+            Paint();
+            return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             LRESULT r = DefaultHandler(msg, wParam, lParam);

@@ -145,6 +145,7 @@ protected:
 private:
     friend class TTreeNode;
     LRESULT CustomDraw(NMTVCUSTOMDRAW* cd);
+    void Paint();
     void SetStyleBit(DWORD bit, bool on);
     bool StyleBit(DWORD bit) const;
 

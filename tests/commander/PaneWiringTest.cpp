@@ -116,6 +116,59 @@ TEST_F(Panes, ATypedFolderIsReadOnceForItsListAndItsTree) {
     EXPECT_EQ(form.leftdir->FolderReads(), reads);
 }
 
+namespace {
+
+BOOL CALLBACK NoteWaitingPaint(HWND hwnd, LPARAM param) {
+    if (IsWindowVisible(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
+    return TRUE;
+}
+
+bool NothingLeftToPaint(HWND form) {
+    bool waiting = GetUpdateRect(form, nullptr, FALSE) != FALSE;
+    EnumChildWindows(form, NoteWaitingPaint, reinterpret_cast<LPARAM>(&waiting));
+    return !waiting;
+}
+
+size_t DarkPixelsIn(const std::vector<DWORD>& pixels, int width, const RECT& r) {
+    size_t dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            DWORD p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            dark += (p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && ((p >> 16) & 0xFF) < 0x60;
+        }
+    return dark;
+}
+
+}  // namespace
+
+// The tree and the list draw their scroll bars once, in their repaint, and the tree paints
+// through a picture: what they show once a typed folder has settled must still be what a full
+// repaint shows, expand buttons, both scroll bars and the corner between them included.
+TEST_F(Panes, ATypedFolderShowsAtOnceWhatAFullRepaintShows) {
+    TempFolder& base = NewFolder();
+    for (int i = 0; i < 40; ++i) base.MakeFolder(L"big\\folder " + std::to_wstring(i));
+    base.MakeFolder(L"big\\folder 1\\inside");
+    for (int i = 0; i < 300; ++i) base.WriteFile(L"big\\file " + std::to_wstring(i) + L".txt");
+    HWND h = form.Handle();
+    form.commandleft->SetText(base.Path());
+    ASSERT_TRUE(PumpUntil([&] { return NothingLeftToPaint(h); }));
+    form.commandleft->SetText(base / L"big");
+    ASSERT_TRUE(SameText(form.leftdir->SelectedPath(), base / L"big\\"));
+    ASSERT_TRUE(PumpUntil([&] { return NothingLeftToPaint(h); }));
+    HWND tree = form.leftdir->Handle(), list = form.LeftFileList->Handle();
+    EXPECT_TRUE(GetWindowLongW(tree, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(GetWindowLongW(tree, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL);
+    std::vector<DWORD> shown = WindowPixels(h);
+    RECT window, treeRect;
+    GetWindowRect(h, &window);
+    GetWindowRect(tree, &treeRect);
+    OffsetRect(&treeRect, -window.left, -window.top);
+    EXPECT_GT(DarkPixelsIn(shown, window.right - window.left, treeRect), 500u);
+    EXPECT_TRUE(shown == RepaintedPixels(h));
+    SaveScreenshot(h, L"main-window-typed-big-folder");
+}
+
 TEST_F(Panes, ClickingTheTreeRootShowsMyComputerInThePathEdit) {
     fw::TTreeNode root = form.rightdir->FirstNode();
     ASSERT_TRUE(root);

@@ -45,6 +45,10 @@ void PostRightClick(HWND hwnd, POINT at);
 // Saves what the window shows now as a PNG in the screenshot folder (TARVO_SCREENSHOT_DIR)
 // and returns the full Windows path, or empty on failure.
 std::wstring SaveScreenshot(HWND hwnd, const std::wstring& name);
+// What the window shows now, frame included, as 32-bit pixels row by row (nothing repainted first).
+std::vector<DWORD> WindowPixels(HWND hwnd);
+// What a repaint of the whole window and its children, frame included, shows.
+std::vector<DWORD> RepaintedPixels(HWND hwnd);
 
 std::wstring WindowText(HWND hwnd);
 // The text a list view control shows in a row and column, asked through the control.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/Form.h"
 #include "framework/TreeView.h"
@@ -140,4 +142,28 @@ TEST(TreeView, AppearanceProperties) {
     EXPECT_TRUE(h.tree->ReadOnly());
     h.tree->SetReadOnly(false);
     EXPECT_FALSE(h.tree->ReadOnly());
+}
+
+// The tree paints into a picture while its drawing is off, so that the scroll bars it sets at the
+// end of each paint are not drawn twice: what it shows must still be what a full repaint shows,
+// nodes, both bars and the corner between them.
+TEST(TreeView, APaintThatBringsScrollBarsShowsWhatAFullRepaintShows) {
+    Host h;
+    {
+        fw::TTreeUpdate update(*h.tree);
+        fw::TTreeNode root = h.tree->AddChild({}, L"root");
+        for (int i = 0; i < 60; ++i) h.tree->AddChild(root, L"a node with a long name, number " + std::to_wstring(i));
+        root.Expand(false);
+    }
+    HWND tree = h.tree->Handle();
+    ASSERT_TRUE(PumpUntil([&] { return !GetUpdateRect(tree, nullptr, FALSE); }));
+    LONG style = GetWindowLongW(tree, GWL_STYLE);
+    EXPECT_TRUE((style & WS_VSCROLL) && (style & WS_HSCROLL));
+    std::vector<DWORD> shown = WindowPixels(tree);
+    // The nodes are drawn: the text's dark pixels are there.
+    size_t dark = 0;
+    for (DWORD p : shown) dark += (p & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && ((p >> 16) & 0xFF) < 0x60;
+    EXPECT_GT(dark, 500u);
+    EXPECT_TRUE(shown == RepaintedPixels(tree));
+    SaveScreenshot(h.form->Handle(), L"tree-both-scroll-bars");
 }
