@@ -152,23 +152,29 @@ void TForm::TakeMaximizedBounds() {
     SetBounds(r.left - fx, r.top - fy, r.right - r.left + 2 * fx, r.bottom - r.top + 2 * fy);
 }
 
+void TForm::GiveNormalBounds() {
+    // Given while the window is still hidden and already marked maximized, the normal bounds move
+    // nothing. Given after the show, they cost a second erase of every control (some 20 ms with
+    // the main window's forty controls under Wine) besides the call itself.
+    RECT normal{0, 0, normalBounds_.right - normalBounds_.left, normalBounds_.bottom - normalBounds_.top};
+    AdjustWindowRectEx(&normal, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), GetMenu(Handle()) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+    OffsetRect(&normal, normalBounds_.left - normal.left, normalBounds_.top - normal.top);
+    SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | WS_MAXIMIZE);
+    WINDOWPLACEMENT placement{sizeof(placement)};
+    if (!GetWindowPlacement(Handle(), &placement)) return;
+    placement.rcNormalPosition = normal;
+    placement.showCmd = SW_HIDE;
+    SetWindowPlacement(Handle(), &placement);
+}
+
 void TForm::Show() {
     if (!shownOnce_) {
         shownOnce_ = true;
         ApplyPosition();
         visible_ = true;
+        if (pendingState_ == TWindowState::wsMaximized && normalBounds_.right) GiveNormalBounds();
         ShowWindow(Handle(), pendingState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
-        if (normalBounds_.right) {
-            RECT normal{0, 0, normalBounds_.right - normalBounds_.left, normalBounds_.bottom - normalBounds_.top};
-            AdjustWindowRectEx(&normal, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), GetMenu(Handle()) != nullptr,
-                               static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
-            OffsetRect(&normal, normalBounds_.left - normal.left, normalBounds_.top - normal.top);
-            WINDOWPLACEMENT placement{sizeof(placement)};
-            if (GetWindowPlacement(Handle(), &placement)) {
-                placement.rcNormalPosition = normal;
-                SetWindowPlacement(Handle(), &placement);
-            }
-        }
         if (OnShow) OnShow(this);
     } else {
         visible_ = true;

@@ -99,6 +99,8 @@ private:
     bool mnemonics_ = false;
     RECT normalBounds_{};  // the place and client area of a window opened maximized, for its restore
     void TakeMaximizedBounds();
+    // Records the normal bounds of a window about to be shown maximized.
+    void GiveNormalBounds();
     int modalResult_ = mrNone;
     std::vector<Shortcut> shortcuts_;
 };

@@ -141,22 +141,40 @@ TEST_F(LayoutWindow, HorizontalSplitterAndAHiddenNeighbour) {
     EXPECT_EQ(bottom.Top(), 113);
 }
 
+namespace {
+// A panel that counts how often its frame and background are drawn.
+class CountingPanel : public fw::TPanel {
+public:
+    using fw::TPanel::TPanel;
+    int erases = 0, framePaints = 0;
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_ERASEBKGND) ++erases;
+        if (msg == WM_NCPAINT) ++framePaints;
+        return fw::TPanel::WndProc(msg, wParam, lParam);
+    }
+};
+}  // namespace
+
 // A window that opens maximized lays its controls out at the maximized size from the start, so
-// showing it does not lay them out again; restored, it has the client area it was given. The
-// same with a menu bar given after the state, as the main window does.
+// showing it does not lay them out again, and draws each of them once; restored, it has the
+// place and client area it was given. The same with a menu bar given after the state, as the
+// main window does.
 class MaximizedForm : public ::testing::TestWithParam<bool> {};
 
 TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     const bool withMenu = GetParam();
     fw::TForm form;
     form.SetClientSize(420, 300);
+    form.SetBounds(30, 40, form.Width(), form.Height());
     form.SetWindowState(fw::TWindowState::wsMaximized);
     fw::TMainMenu menu;
     if (withMenu) {
         menu.Items().Add(L"File1", L"&File");
         form.SetMenu(menu.Handle());
     }
-    fw::TPanel panel(&form);
+    CountingPanel panel(&form);
     panel.SetAlign(fw::TAlign::alClient);
     int resizes = 0;
     panel.OnResize = [&](fw::TControl*) { ++resizes; };
@@ -164,6 +182,8 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     form.Show();
     PumpFor(50);
     EXPECT_TRUE(IsZoomed(form.Handle()));
+    EXPECT_EQ(panel.erases, 1);
+    EXPECT_EQ(panel.framePaints, 1);
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(panel.Width(), client.right);
@@ -176,6 +196,10 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, 420);
     EXPECT_EQ(client.bottom, 300);
+    RECT window;
+    GetWindowRect(form.Handle(), &window);
+    EXPECT_EQ(window.left, 30);
+    EXPECT_EQ(window.top, 40);
     EXPECT_EQ(panel.Width(), 420);
     if (withMenu) form.SetMenu(nullptr);
 }
