@@ -198,58 +198,53 @@ void TFormCommander::CreateControls() {
     FormResize();
     EnableAlign();
 
-    // The panes' trees and lists ask the shell from here on: the start's thread hands over the
-    // image lists and the computer (its drive roots before the trees are filled), and the four
-    // trees share one answer about each drive root and the computer.
-    WaitForShellLists();
-    TSharedRootAnswers sharedRoots;
-
-    PanelLeftGen->DisableAlign();
+    // Each pane is laid out once, when all its controls are there. Their toolbars and path
+    // edits come first, while the start's thread is still asking the shell.
+    for (fw::TCaptionPanel* pane : {PanelLeftGen, PanelRightGen, PanelLeftGenBott, PanelRightGenBott})
+        pane->DisableAlign();
     // Left pane: toolbar and path edit share one top panel.
     PanelLeftTop = panel(PanelLeftGen, L"PanelLeftTop", 64);
     ToolBar1 = toolBar(PanelLeftTop, L"ToolBar1");
     CreatePaneToolBar(ToolBar1, left);
     commandleft = CreatePathEdit(PanelLeftTop, L"commandleft");
-    leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
-                         &TFormCommander::leftdirDirChange);
-    Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
-    LeftFileList = CreateList(PanelLeftGen, L"LeftFileList", leftdir, kActiveListColor, &TFormCommander::LeftFileListClick);
-    PanelLeftGen->EnableAlign();
-
-    PanelRightGen->DisableAlign();
     // Right pane: toolbar under the caption, path edit in a panel of its own.
     ToolBar2 = toolBar(PanelRightGen, L"ToolBar2");
     CreatePaneToolBar(ToolBar2, right);
     PanelRightPath = panel(PanelRightGen, L"PanelRightPath", 33);
     commandright = CreatePathEdit(PanelRightPath, L"commandright");
-    rightdir = CreateTree(PanelRightGen, L"rightdir", 160, &TFormCommander::RightFileListClick,
-                          &TFormCommander::rightdirDirChange);
-    Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
-    RightFileList = CreateList(PanelRightGen, L"RightFileList", rightdir, fw::ColorWindow(), &TFormCommander::RightFileListClick);
-    PanelRightGen->EnableAlign();
-
-    PanelLeftGenBott->DisableAlign();
     // Left-Bottom pane as the Left one, Right-Bottom pane as the Right one.
     PanelLeftBotTop = panel(PanelLeftGenBott, L"PanelLeftBotTop", 64);
     ToolBar3 = toolBar(PanelLeftBotTop, L"ToolBar3");
     CreatePaneToolBar(ToolBar3, leftBottom);
     commandleftbot = CreatePathEdit(PanelLeftBotTop, L"commandleftbot");
-    leftbotdir = CreateTree(PanelLeftGenBott, L"leftbotdir", 161, &TFormCommander::LeftBotFileListClick,
-                            &TFormCommander::leftbotdirDirChange);
-    Splitter5 = splitter(PanelLeftGenBott, L"Splitter5", 3);
-    LeftBotFileList = CreateList(PanelLeftGenBott, L"LeftBotFileList", leftbotdir, kLeftBotListColor, &TFormCommander::LeftBotFileListClick);
-    PanelLeftGenBott->EnableAlign();
-
-    PanelRightGenBott->DisableAlign();
     ToolBar4 = toolBar(PanelRightGenBott, L"ToolBar4");
     CreatePaneToolBar(ToolBar4, rightBottom);
     PanelRightBotPath = panel(PanelRightGenBott, L"PanelRightBotPath", 33);
     commandrightbot = CreatePathEdit(PanelRightBotPath, L"commandrightbot");
+
+    // The trees and lists ask the shell from here on: the start's thread hands over the image
+    // lists and the computer (its drive roots before the trees are filled), and the four trees
+    // share one answer about each drive root and the computer.
+    WaitForShellLists();
+    TSharedRootAnswers sharedRoots;
+    leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
+                         &TFormCommander::leftdirDirChange);
+    Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
+    LeftFileList = CreateList(PanelLeftGen, L"LeftFileList", leftdir, kActiveListColor, &TFormCommander::LeftFileListClick);
+    rightdir = CreateTree(PanelRightGen, L"rightdir", 160, &TFormCommander::RightFileListClick,
+                          &TFormCommander::rightdirDirChange);
+    Splitter3 = splitter(PanelRightGen, L"Splitter3", 3);
+    RightFileList = CreateList(PanelRightGen, L"RightFileList", rightdir, fw::ColorWindow(), &TFormCommander::RightFileListClick);
+    leftbotdir = CreateTree(PanelLeftGenBott, L"leftbotdir", 161, &TFormCommander::LeftBotFileListClick,
+                            &TFormCommander::leftbotdirDirChange);
+    Splitter5 = splitter(PanelLeftGenBott, L"Splitter5", 3);
+    LeftBotFileList = CreateList(PanelLeftGenBott, L"LeftBotFileList", leftbotdir, kLeftBotListColor, &TFormCommander::LeftBotFileListClick);
     rightbotdir = CreateTree(PanelRightGenBott, L"rightbotdir", 160, &TFormCommander::rightbotfilelistClick,
                              &TFormCommander::rightbotdirDirChange);
     Splitter7 = splitter(PanelRightGenBott, L"Splitter7", 3);
     rightbotfilelist = CreateList(PanelRightGenBott, L"rightbotfilelist", rightbotdir, fw::ColorWindow(), &TFormCommander::rightbotfilelistClick);
-    PanelRightGenBott->EnableAlign();
+    for (fw::TCaptionPanel* pane : {PanelLeftGen, PanelRightGen, PanelLeftGenBott, PanelRightGenBott})
+        pane->EnableAlign();
 
     commandleft->OnChange = [this](fw::TControl* s) { commandleftChange(s); };
     commandright->OnChange = [this](fw::TControl* s) { commandrightChange(s); };
