@@ -1,5 +1,7 @@
 #include "framework/Drawing.h"
 
+#include <algorithm>
+
 namespace fw {
 
 void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to, bool vertical) {
@@ -15,6 +17,24 @@ void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to, bool vertic
 COLORREF BlendColor(COLORREF a, COLORREF b, int percentOfB) {
     auto mix = [&](int x, int y) { return static_cast<BYTE>((x * (100 - percentOfB) + y * percentOfB) / 100); };
     return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+void PaintThroughPicture(HWND hwnd, const std::function<void(HDC picture)>& paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HDC picture = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
+    HGDIOBJ old = SelectObject(picture, bitmap);
+    IntersectClipRect(picture, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    paint(picture);
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
+           picture, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    SelectObject(picture, old);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
+    EndPaint(hwnd, &ps);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace fw {
 void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to, bool vertical);
 // The colour percent of the way from a to b.
 COLORREF BlendColor(COLORREF a, COLORREF b, int percentOfB);
+
+// Answers a WM_PAINT through a picture of the window's client area, clipped to what needs
+// painting, which reaches the screen in one copy. Under Wine each drawing call on a window costs
+// far more than on a picture: a toolbar's 13 images take 4 to 5 ms on the window, 0.65 ms on a
+// picture. The picture starts undrawn: the paint erases it first.
+void PaintThroughPicture(HWND hwnd, const std::function<void(HDC picture)>& paint);
 
 // Switches a shown child window's drawing off at the window manager, as the default WM_SETREDRAW does,
 // without telling the control: whatever it draws meanwhile reaches no screen. Under Wine the

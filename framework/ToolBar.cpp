@@ -167,6 +167,14 @@ bool TToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
 }
 
 LRESULT TToolBar::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT && !wParam) {
+        // Its images cost the most drawn on the window itself.
+        PaintThroughPicture(Handle(), [this](HDC picture) {
+            SendMessageW(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture), 0);
+            DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(picture), 0);
+        });
+        return 0;
+    }
     if (msg == WM_NOTIFY) {
         // The tooltip asks the toolbar for the text of the button under the mouse.
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);

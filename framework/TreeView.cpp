@@ -434,25 +434,11 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW* cd) {
 void TCustomTreeView::Paint() {
     HWND h = Handle();
     TScrollBars before(h);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    HDC picture = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
-    HGDIOBJ old = SelectObject(picture, bitmap);
-    IntersectClipRect(picture, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
-    {
+    PaintThroughPicture(h, [&](HDC picture) {
         TDrawingOff off(h);
         SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture), 0);
         DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(picture), 0);
-    }
-    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
-           picture, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    SelectObject(picture, old);
-    DeleteObject(bitmap);
-    DeleteDC(picture);
-    EndPaint(h, &ps);
+    });
     if (TScrollBars(h) != before) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 

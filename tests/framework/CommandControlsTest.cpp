@@ -6,6 +6,7 @@
 
 #include "framework/Edit.h"
 #include "framework/Form.h"
+#include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "framework/ToolBar.h"
 #include "tests/common/DialogSeam.h"
@@ -164,6 +165,62 @@ TEST_F(CommandWindow, GradientToolBarPaintsItsBackgroundTopToBottom) {
     EXPECT_LT(GetBValue(top), 60);
     EXPECT_GT(GetBValue(bottom), 200);
     EXPECT_LT(GetRValue(bottom), 60);
+}
+
+// The toolbar paints through a picture of itself: the screen shows what the control draws
+// when given a device context of its own, images with soft edges on the gradient included, also
+// after a repaint of one button only.
+TEST_F(CommandWindow, ToolBarShowsWhatItDrawsItself) {
+    fw::TImageList images(25, 25);
+    void* bits = nullptr;
+    HBITMAP strip = fw::CreateDib(50, 25, &bits);
+    ASSERT_TRUE(strip);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 50; ++x) {
+            DWORD a = static_cast<DWORD>((x % 25) * 10 + 5);  // from clear to opaque across each picture
+            px[y * 50 + x] = (a << 24) | (x < 25 ? (a << 16) : a);
+        }
+    ASSERT_EQ(ImageList_Add(images.Handle(), strip, nullptr), 0);
+    DeleteObject(strip);
+    fw::TToolBar bar(&form);
+    bar.SetAlign(fw::TAlign::alTop);
+    bar.SetImages(&images);
+    bar.SetButtonSize(32, 31);
+    bar.SetHeight(31);
+    bar.SetGradient(true);
+    bar.AddButton(L"b0", L"", 0);
+    bar.AddSeparator(L"s");
+    fw::TToolButton* check = bar.AddButton(L"b1", L"", 1, fw::TToolButtonStyle::tbsCheck);
+    bar.AddButton(L"b2", L"", 0, fw::TToolButtonStyle::tbsDropDown);
+    check->SetDown(true);
+    PumpFor(50);
+    auto drawnByItself = [&] {
+        RECT c;
+        GetClientRect(bar.Handle(), &c);
+        void* out = nullptr;
+        HBITMAP bmp = fw::CreateDib(c.right, c.bottom, &out);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SendMessageW(bar.Handle(), WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        std::vector<DWORD> pixels(static_cast<const DWORD*>(out), static_cast<const DWORD*>(out) + c.right * c.bottom);
+        for (DWORD& p : pixels) p &= 0xFFFFFF;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bmp);
+        return pixels;
+    };
+    const std::vector<DWORD> shown = WindowPixels(bar.Handle());
+    EXPECT_TRUE(shown == drawnByItself());
+    EXPECT_TRUE(RepaintedPixels(bar.Handle()) == shown);
+    check->SetDown(false);
+    PumpFor(50);
+    EXPECT_FALSE(WindowPixels(bar.Handle()) == shown);
+    EXPECT_TRUE(WindowPixels(bar.Handle()) == drawnByItself());
+    check->SetDown(true);
+    PumpFor(50);
+    EXPECT_TRUE(WindowPixels(bar.Handle()) == shown);
 }
 
 static bool g_menuWasShown = false;
