@@ -171,6 +171,11 @@ void TCustomListView::SetItemCount(int count) {
     // Under Wine a new row count draws the scroll bar it changes twice at once (8 ms each with
     // the theme), before the repaint the new rows need anyway: it is drawn once, in that repaint.
     TScrollBars before(h);
+    if (count <= 0 && before.shown == 0) {
+        // No bar to come or go; switching the drawing off costs some round trips to the Wine server.
+        ListView_SetItemCountEx(h, 0, 0);
+        return;
+    }
     {
         TDrawingOff off(h);
         ListView_SetItemCountEx(h, std::max(0, count), 0);

@@ -465,8 +465,11 @@ LRESULT TCustomTreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return DefaultHandler(msg, key, lParam);
         }
         case WM_PAINT:
-            // With its redraw off the control paints nothing and leaves the screen as it was.
-            if (wParam || updateCount_ > 0) return DefaultHandler(msg, wParam, lParam);
+            // With its redraw off the control paints nothing and leaves the screen as it was; a
+            // tree without scroll bars has none to draw twice (switching the drawing off costs
+            // about 0.4 ms of round trips to the Wine server).
+            if (wParam || updateCount_ > 0 || !(GetWindowLongW(Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
+                return DefaultHandler(msg, wParam, lParam);
             Paint();
             return 0;
         case WM_KEYUP:
