@@ -38,31 +38,6 @@ HBITMAP LoadPicture(const wchar_t* name, UINT flags) {
     return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, flags));
 }
 
-// A 32-bit picture resized to width x height, each pixel taken from the nearest one of the
-// source: Wine's CopyImage took 0.03 s for the shell's 256x256 list, at every start.
-HBITMAP Resized(HBITMAP source, int sourceWidth, int sourceHeight, int width, int height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = sourceWidth;
-    bi.bmiHeader.biHeight = -sourceHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> from(static_cast<size_t>(sourceWidth) * static_cast<size_t>(sourceHeight));
-    HDC screen = GetDC(nullptr);
-    int lines = GetDIBits(screen, source, 0, static_cast<UINT>(sourceHeight), from.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    void* bits = nullptr;
-    HBITMAP result = lines == sourceHeight ? fw::CreateDib(width, height, &bits) : nullptr;
-    if (!result) return nullptr;
-    auto* to = static_cast<uint32_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = from.data() + static_cast<size_t>(y * sourceHeight / height) * sourceWidth;
-        for (int x = 0; x < width; ++x) *to++ = row[x * sourceWidth / width];
-    }
-    return result;
-}
-
 // Appends a picture to an image list, scaled to the list's image size when it differs.
 int AddPicture(HIMAGELIST list, const wchar_t* name) {
     if (!list) return -1;
@@ -73,7 +48,8 @@ int AddPicture(HIMAGELIST list, const wchar_t* name) {
     BITMAP info{};
     GetObjectW(bmp, sizeof(info), &info);
     if (cx > 0 && cy > 0 && (info.bmWidth != cx || info.bmHeight != cy)) {
-        HBITMAP scaled = Resized(bmp, info.bmWidth, info.bmHeight, cx, cy);
+        // Wine's CopyImage took 0.03 s for the shell's 256x256 list, at every start.
+        HBITMAP scaled = fw::ResizedDib(bmp, cx, cy);
         if (scaled) {
             DeleteObject(bmp);
             bmp = scaled;

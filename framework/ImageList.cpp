@@ -58,6 +58,28 @@ HBITMAP CreateDib(int width, int height, void** bits) {
     return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
+HBITMAP ResizedDib(HBITMAP source, int width, int height) {
+    BITMAP info{};
+    if (!source || width <= 0 || height <= 0 || !GetObjectW(source, sizeof(info), &info) || info.bmWidth <= 0 ||
+        info.bmHeight <= 0)
+        return nullptr;
+    const int sw = info.bmWidth, sh = info.bmHeight;
+    std::vector<uint32_t> from(static_cast<size_t>(sw) * static_cast<size_t>(sh));
+    BITMAPINFO bi = TopDownInfo(sw, sh);
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, source, 0, static_cast<UINT>(sh), from.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    void* bits = nullptr;
+    HBITMAP result = lines == sh ? CreateDib(width, height, &bits) : nullptr;
+    if (!result) return nullptr;
+    auto* to = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = from.data() + static_cast<size_t>(y * sh / height) * static_cast<size_t>(sw);
+        for (int x = 0; x < width; ++x) *to++ = row[x * sw / width];
+    }
+    return result;
+}
+
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {
     handle_ = ImageList_Create(width, height, ILC_COLOR32, 0, 8);
 }

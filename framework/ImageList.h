@@ -11,6 +11,9 @@ namespace fw {
 
 // A top-down 32-bit DIB section of the given size; bits receives its pixels.
 HBITMAP CreateDib(int width, int height, void** bits);
+// A copy of a bitmap at another size as such a DIB section, each pixel taken from the nearest
+// one of the source, alpha channel and all; nullptr when the source cannot be read.
+HBITMAP ResizedDib(HBITMAP source, int width, int height);
 
 // The pixels of one image of any image list (the shell's too), drawn on a fixed background:
 // two pictures are the same when these are equal.

@@ -1,8 +1,13 @@
 // Pictures from files and resources, and the image control that shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "framework/Form.h"
 #include "framework/Image.h"
+#include "framework/ImageList.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/TempFolder.h"
 
@@ -64,4 +69,47 @@ TEST(Image, ClickAndCursor) {
     EXPECT_EQ(image.Cursor(), LoadCursorW(nullptr, IDC_HAND));
     image.SetHint(L"Designed for Microsoft Windows");
     EXPECT_EQ(image.Hint(), L"Designed for Microsoft Windows");
+}
+
+namespace {
+// The pixels of a top-down 32-bit DIB section, row after row.
+std::vector<uint32_t> DibPixels(HBITMAP bmp) {
+    DIBSECTION ds{};
+    if (GetObjectW(bmp, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBitsPixel != 32) return {};
+    const auto* bits = static_cast<const uint32_t*>(ds.dsBm.bmBits);
+    return std::vector<uint32_t>(bits, bits + ds.dsBm.bmWidth * ds.dsBm.bmHeight);
+}
+}  // namespace
+
+// A bitmap at another size keeps its pixels, alpha channel and all, each from the nearest one.
+TEST(ResizedDib, TakesEachPixelFromTheNearestOne) {
+    // 2x2: opaque red, half-transparent green, transparent, opaque blue.
+    const uint32_t source[4] = {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFF0000FF};
+    void* bits = nullptr;
+    HBITMAP small = fw::CreateDib(2, 2, &bits);
+    ASSERT_TRUE(small);
+    std::copy(source, source + 4, static_cast<uint32_t*>(bits));
+    struct Case {
+        int width, height;
+        std::vector<uint32_t> expected;
+    } cases[] = {
+        {4, 4, {source[0], source[0], source[1], source[1], source[0], source[0], source[1], source[1],
+                source[2], source[2], source[3], source[3], source[2], source[2], source[3], source[3]}},
+        {3, 2, {source[0], source[0], source[1], source[2], source[2], source[3]}},
+        {1, 1, {source[0]}},
+        {2, 2, {source[0], source[1], source[2], source[3]}},
+    };
+    for (const Case& c : cases) {
+        HBITMAP sized = fw::ResizedDib(small, c.width, c.height);
+        ASSERT_TRUE(sized) << c.width << "x" << c.height;
+        BITMAP info{};
+        GetObjectW(sized, sizeof(info), &info);
+        EXPECT_EQ(info.bmWidth, c.width);
+        EXPECT_EQ(info.bmHeight, c.height);
+        EXPECT_EQ(DibPixels(sized), c.expected) << c.width << "x" << c.height;
+        DeleteObject(sized);
+    }
+    EXPECT_EQ(fw::ResizedDib(small, 0, 4), nullptr);
+    EXPECT_EQ(fw::ResizedDib(nullptr, 4, 4), nullptr);
+    DeleteObject(small);
 }
