@@ -1,0 +1,50 @@
+// The main window made as the program makes it: while the start's own thread asks the shell.
+// Its own executable: the thread must be the first to ask the shell in the process.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "commander/MainForm.h"
+#include "explorer/DirTreeRules.h"
+#include "explorer/ShellHelpers.h"
+#include "explorer/ShellInfoCache.h"
+#include "explorer/ShellStart.h"
+#include "framework/Application.h"
+#include "tests/common/GuiHelpers.h"
+
+using namespace testing_support;
+
+TEST(MainFormStart, TheFourPanesAreCompleteWithTheShellsOwnIcons) {
+    BeginShellStart();
+    TFormCommander form;
+    // The thread asked about the computer and each drive once; the window asked nothing more.
+    int drives = 0;
+    for (DWORD mask = GetLogicalDrives(); mask; mask &= mask - 1) ++drives;
+    EXPECT_EQ(ShellInfo().RootQuestions(), static_cast<unsigned>(drives) + 1);
+    for (int pane = 0; pane < 4; ++pane) {
+        TFxFilelistView28* list = form.PaneList(pane);
+        EXPECT_GT(list->ItemCount(), 0) << pane;
+        EXPECT_GE(list->ParentImageIndex(), 0) << pane;
+        EXPECT_EQ(list->ParentImageIndex(), form.PaneList(0)->ParentImageIndex()) << pane;
+        EXPECT_EQ(ImageList_GetImageCount(list->SmallImages()), ImageList_GetImageCount(list->LargeImages()));
+        fw::TTreeNode root = form.PaneTree(pane)->FirstNode();
+        ASSERT_TRUE(root) << pane;
+        EXPECT_TRUE(root.Expanded()) << pane;
+        int shown = 0;
+        // Each drive with the icons the shell gives its root when asked now, on this thread.
+        for (fw::TTreeNode n = root.FirstChild(); n; n = n.NextSibling(), ++shown) {
+            std::wstring drive = DriveOfNodeText(n.Text()) + L"\\";
+            EXPECT_EQ(n.ImageIndex(), SmallIconIndex(drive)) << drive;
+            EXPECT_EQ(n.SelectedIndex(), OpenIconIndex(drive)) << drive;
+        }
+        EXPECT_EQ(shown, drives) << pane;
+    }
+    form.Show();
+    bool painted = false;
+    fw::Application().WhenIdle([&] { painted = true; });
+    for (int i = 0; i < 100000 && !painted; ++i) fw::Application().HandleMessage();
+    ASSERT_TRUE(painted);
+    SaveScreenshot(form.Handle(), L"main-window-shell-start");
+    for (int pane = 0; pane < 4; ++pane) EXPECT_FALSE(GetUpdateRect(form.PaneList(pane)->Handle(), nullptr, FALSE));
+}
