@@ -216,6 +216,12 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
             break;
+        case WM_NCPAINT:
+            // Nothing lies outside the client area of a window without frame, border or scroll
+            // bar, yet the default procedure fetches a device context for it: under Wine a round
+            // trip to the server, 0.3 ms a window, thirty frameless windows at start-up.
+            if (!HasFrame()) return 0;
+            break;
         case WM_WINDOWPOSCHANGED: {
             auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
             bool sized = !(wp->flags & SWP_NOSIZE);
@@ -347,6 +353,13 @@ void TControl::AnchorChildren() {
         c->SetBounds(l, t, w, h);
         c->inAnchor_ = false;
     }
+}
+
+bool TControl::HasFrame() const {
+    RECT window, client;
+    GetWindowRect(hwnd_, &window);
+    GetClientRect(hwnd_, &client);
+    return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
 }
 
 RECT TControl::ClientRect() const {

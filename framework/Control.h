@@ -68,6 +68,8 @@ public:
     void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
     void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
     RECT ClientRect() const;
+    // True when the window has something outside its client area: a frame, border or scroll bar.
+    bool HasFrame() const;
     int ClientWidth() const;
     int ClientHeight() const;
 

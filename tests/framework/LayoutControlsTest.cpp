@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/CaptionPanel.h"
+#include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/Menu.h"
 #include "framework/Panel.h"
@@ -141,17 +142,51 @@ TEST_F(LayoutWindow, HorizontalSplitterAndAHiddenNeighbour) {
     EXPECT_EQ(bottom.Top(), 113);
 }
 
+// A control without frame has nothing to draw around its client area, so its frame paint draws
+// nothing; one with a frame still draws all of it.
+TEST_F(LayoutWindow, OnlyAControlWithAFrameDrawsOne) {
+    fw::TPanel plain(&form);
+    plain.SetBounds(10, 10, 100, 60);
+    fw::TEdit framed(&form);
+    framed.SetBounds(130, 10, 120, 24);
+    PumpFor(50);
+    EXPECT_FALSE(plain.HasFrame());
+    ASSERT_TRUE(framed.HasFrame());
+    // Each window blackened whole, then its frame painted alone.
+    auto frameRepainted = [](fw::TControl& c) {
+        HDC dc = GetWindowDC(c.Handle());
+        RECT all{0, 0, c.Width(), c.Height()};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(c.Handle(), dc);
+        SendMessageW(c.Handle(), WM_NCPAINT, 1, 0);
+        return WindowPixels(c.Handle());
+    };
+    const std::vector<DWORD> before = WindowPixels(framed.Handle());
+    const std::vector<DWORD> after = frameRepainted(framed);
+    const int w = framed.Width(), h = framed.Height();
+    int ring = 0, restored = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x > 0 && y > 0 && x < w - 1 && y < h - 1) continue;
+            ++ring;
+            const size_t i = static_cast<size_t>(y * w + x);
+            if (after[i] == before[i]) ++restored;
+        }
+    EXPECT_EQ(restored, ring);
+    EXPECT_NE(before, std::vector<DWORD>(before.size(), 0));
+    for (DWORD p : frameRepainted(plain)) ASSERT_EQ(p, 0u);
+}
+
 namespace {
-// A panel that counts how often its frame and background are drawn.
+// A panel that counts how often its background is drawn.
 class CountingPanel : public fw::TPanel {
 public:
     using fw::TPanel::TPanel;
-    int erases = 0, framePaints = 0;
+    int erases = 0;
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_ERASEBKGND) ++erases;
-        if (msg == WM_NCPAINT) ++framePaints;
         return fw::TPanel::WndProc(msg, wParam, lParam);
     }
 };
@@ -183,7 +218,6 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     PumpFor(50);
     EXPECT_TRUE(IsZoomed(form.Handle()));
     EXPECT_EQ(panel.erases, 1);
-    EXPECT_EQ(panel.framePaints, 1);
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(panel.Width(), client.right);
