@@ -52,14 +52,20 @@ void BeginShellStart() {
     begun = true;
     listsReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (listsReady) startThread = CreateThread(nullptr, 0, AskForTheFirstScreen, nullptr, 0, nullptr);
+    // Without the thread the windows ask for themselves.
+    if (!startThread && listsReady) {
+        CloseHandle(listsReady);
+        listsReady = nullptr;
+    }
 }
 
 void WaitForShellLists() {
-    if (startThread && !onStartThread) WaitForSingleObject(listsReady, INFINITE);
+    // The thread itself asks first: the handle may not be stored yet when it runs.
+    if (!onStartThread && startThread) WaitForSingleObject(listsReady, INFINITE);
 }
 
 void WaitForShellStart() {
-    if (!startThread || onStartThread) return;
+    if (onStartThread || !startThread) return;
     WaitForSingleObject(startThread, INFINITE);
     CloseHandle(startThread);
     CloseHandle(listsReady);
