@@ -479,13 +479,14 @@ bool TFormCommander::IsFileList(const fw::TControl* sender) {
 }
 
 void TFormCommander::InitFileLists(bool focusPathEdit) {
-    for (TFxFilelistView28* list : {LeftFileList, RightFileList, rightbotfilelist, LeftBotFileList}) {
-        list->SetColor(fw::ColorWindow());
-        list->SetFontColor(fw::clBlack);
-    }
+    // Each list is given its colours once: the active one turned plain and back again was
+    // repainted whole at every click and arrow key.
     TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
-    lists[ActivePane]->SetColor(kActiveListColor);
-    lists[ActivePane]->SetFontColor(fw::clWhite);
+    for (int pane = 0; pane < 4; ++pane) {
+        const bool active = pane == ActivePane;
+        lists[pane]->SetColor(active ? kActiveListColor : fw::ColorWindow());
+        lists[pane]->SetFontColor(active ? fw::clWhite : fw::clBlack);
+    }
     if (focusPathEdit) {
         fw::TDirectoryEdit* edits[] = {commandleft, commandright, commandleftbot, commandrightbot};
         edits[ActivePane]->SetFocus();

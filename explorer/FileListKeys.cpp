@@ -12,8 +12,8 @@
 namespace {
 
 TShortCut ShortCutOfKey(WORD key) {
-    auto down = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
-    return MakeShortCut(key, down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU));
+    const fw::TShiftState keys = fw::TShiftState::Current();
+    return MakeShortCut(key, keys.shift, keys.ctrl, keys.alt);
 }
 
 // The extra distance a list drag needs beyond the system's threshold before it starts.

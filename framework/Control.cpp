@@ -63,6 +63,21 @@ void EraseHook(HWND hwnd) {
 
 }  // namespace
 
+TShiftState TShiftState::Current() {
+    BYTE keys[256] = {};
+    TShiftState s;
+    if (!GetKeyboardState(keys)) {
+        s.shift = GetKeyState(VK_SHIFT) < 0;
+        s.ctrl = GetKeyState(VK_CONTROL) < 0;
+        s.alt = GetKeyState(VK_MENU) < 0;
+        return s;
+    }
+    s.shift = (keys[VK_SHIFT] & 0x80) != 0;
+    s.ctrl = (keys[VK_CONTROL] & 0x80) != 0;
+    s.alt = (keys[VK_MENU] & 0x80) != 0;
+    return s;
+}
+
 COLORREF ColorWindow() { return GetSysColor(COLOR_WINDOW); }
 COLORREF ColorWindowText() { return GetSysColor(COLOR_WINDOWTEXT); }
 COLORREF ColorBtnFace() { return GetSysColor(COLOR_BTNFACE); }

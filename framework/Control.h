@@ -30,6 +30,14 @@ extern const wchar_t* const kPanelClass;
 extern const wchar_t* const kFormClass;
 void RegisterFrameworkClasses();
 
+// Modifier keys as the handlers see them.
+struct TShiftState {
+    bool shift = false, ctrl = false, alt = false;
+    // As the message being handled found them. One request to the Wine server for the three:
+    // each GetKeyState is one.
+    static TShiftState Current();
+};
+
 // Sees a window's messages before its procedure (and before its control's object): returns true
 // when it handled one, with the answer in result.
 using TMessageFilter = std::function<bool(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)>;

@@ -262,7 +262,8 @@ void TForm::AddShortcut(UINT virtualKey, bool ctrl, bool shift, bool alt, std::f
 
 bool TForm::PreTranslateMessage(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-    bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0, alt = GetKeyState(VK_MENU) < 0;
+    const TShiftState keys = TShiftState::Current();
+    const bool ctrl = keys.ctrl, shift = keys.shift, alt = keys.alt;
     for (auto& s : shortcuts_) {
         if (s.key == msg.wParam && s.ctrl == ctrl && s.shift == shift && s.alt == alt) {
             auto handler = s.handler;

@@ -160,14 +160,6 @@ void TTreeNode::EditText() const {
     TreeView_EditLabel(TreeOf(tree_), item_);
 }
 
-TShiftState TShiftState::Current() {
-    TShiftState s;
-    s.shift = GetKeyState(VK_SHIFT) < 0;
-    s.ctrl = GetKeyState(VK_CONTROL) < 0;
-    s.alt = GetKeyState(VK_MENU) < 0;
-    return s;
-}
-
 // ---- TCustomTreeView ----------------------------------------------------------------------
 
 TCustomTreeView::TCustomTreeView(TControl* parent) : TControl(parent) {

@@ -60,12 +60,6 @@ private:
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-// Modifier keys as the handlers see them.
-struct TShiftState {
-    bool shift = false, ctrl = false, alt = false;
-    static TShiftState Current();
-};
-
 class TCustomTreeView : public TControl {
 public:
     explicit TCustomTreeView(TControl* parent);

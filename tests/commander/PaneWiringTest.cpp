@@ -10,6 +10,7 @@
 
 #include "commander/MainForm.h"
 #include "framework/Clipboard.h"
+#include "framework/Control.h"
 #include "tests/common/FocusRecorder.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/TempFolder.h"
@@ -272,6 +273,28 @@ TEST_F(Panes, ClickingAListItemActivatesThePaneAndTitlesItLater) {
         EXPECT_TRUE(PumpUntil([&] { return form.Caption() == title; })) << form.Caption();
         EXPECT_FALSE(form.Timer1.Enabled());
         if (c.pane == 3) SaveScreenshot(form.Handle(), L"main-window-right-bottom-active");
+        // Another row of the active list: only rows are painted again, never the whole list.
+        UpdateWindow(c.list->Handle());
+        std::vector<RECT> painted;
+        fw::AddMessageFilter(c.list->Handle(), &painted, [&painted](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+            RECT u{};
+            if (msg == WM_PAINT && GetUpdateRect(hwnd, &u, FALSE)) painted.push_back(u);
+            return false;
+        });
+        int other = -1;
+        for (int i = 0; i < c.list->InfoCount(); ++i)
+            if (c.list->FileInfo(i).FullPath == folder.Path() + L"\\a.txt") other = i;
+        ASSERT_GE(other, 0);
+        ListView_GetItemRect(c.list->Handle(), other, &r, LVIR_LABEL);
+        PostClick(c.list->Handle(), r.left + 4, (r.top + r.bottom) / 2);
+        PumpFor(50);
+        fw::RemoveMessageFilter(c.list->Handle(), &painted);
+        EXPECT_EQ(c.list->Color(), kActiveListColor);
+        RECT client = c.list->ClientRect();
+        EXPECT_FALSE(painted.empty());  // the two rows whose selection changed
+        for (const RECT& u : painted)
+            EXPECT_FALSE(u.left <= 0 && u.top <= 0 && u.right >= client.right && u.bottom >= client.bottom)
+                << "the whole list was painted again";
     }
 }
 

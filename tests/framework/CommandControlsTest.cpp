@@ -67,6 +67,42 @@ TEST_F(CommandWindow, ToolButtonsRaiseTheirClickAndShowTheirHint) {
     EXPECT_STREQ(text, L"Cartella superiore");
 }
 
+// The form's shortcuts and the handlers' modifier keys follow the keyboard state the message
+// found (read once for the three keys), whatever the keys are doing now.
+TEST_F(CommandWindow, ShortcutsMatchTheModifierKeysOfTheMessage) {
+    std::vector<std::wstring> ran;
+    form.AddShortcut(VK_F5, false, false, false, [&] { ran.push_back(L"F5"); });
+    form.AddShortcut(VK_F5, true, false, false, [&] { ran.push_back(L"Ctrl+F5"); });
+    form.AddShortcut(VK_F5, true, false, true, [&] { ran.push_back(L"Ctrl+Alt+F5"); });
+    form.AddShortcut(VK_F5, false, true, false, [&] { ran.push_back(L"Shift+F5"); });
+    struct Case {
+        bool shift, ctrl, alt;
+        const wchar_t* expected;  // nullptr: no shortcut takes the key
+    } cases[] = {
+        {false, false, false, L"F5"},         {false, true, false, L"Ctrl+F5"},
+        {false, true, true, L"Ctrl+Alt+F5"},  {true, false, false, L"Shift+F5"},
+        {true, true, false, nullptr},
+    };
+    BYTE saved[256] = {};
+    ASSERT_TRUE(GetKeyboardState(saved));
+    for (const Case& c : cases) {
+        BYTE keys[256] = {};
+        keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+        keys[VK_CONTROL] = c.ctrl ? 0x80 : 0;
+        keys[VK_MENU] = c.alt ? 0x80 : 0;
+        ASSERT_TRUE(SetKeyboardState(keys));
+        fw::TShiftState now = fw::TShiftState::Current();
+        EXPECT_EQ(now.shift, c.shift);
+        EXPECT_EQ(now.ctrl, c.ctrl);
+        EXPECT_EQ(now.alt, c.alt);
+        ran.clear();
+        MSG msg{form.Handle(), WM_KEYDOWN, VK_F5, 0};
+        EXPECT_EQ(form.PreTranslateMessage(msg), c.expected != nullptr);
+        EXPECT_EQ(ran, c.expected ? std::vector<std::wstring>{c.expected} : std::vector<std::wstring>{});
+    }
+    SetKeyboardState(saved);
+}
+
 TEST_F(CommandWindow, MenuItemsRunTheirHandlerAndKeepTheirCheckMark) {
     fw::TMainMenu menu;
     auto* view = menu.Items().Add(L"Visualizza1", L"&Visualizza");
