@@ -200,13 +200,22 @@ LRESULT TCaptionPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
         case WM_MOUSEMOVE: {
-            TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, Handle(), 0};
-            TrackMouseEvent(&tme);
+            // Asked for once until the mouse leaves: each request is three round trips to the
+            // Wine server, and the moves come by the hundred.
+            if (!trackingLeave_) {
+                TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, Handle(), 0};
+                trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+            }
             SetHot(p.y >= 0 && p.y < BevelWidth() + CaptionHeight(), ButtonAt(p));
             break;
         }
         case WM_MOUSELEAVE:
+            trackingLeave_ = false;
             SetHot(false, -1);
+            break;
+        case WM_CAPTURECHANGED:
+            // A button held the mouse: ask again at the next move rather than trust the request.
+            trackingLeave_ = false;
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

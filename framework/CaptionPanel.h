@@ -50,6 +50,7 @@ private:
     COLORREF captionColor_ = clDefault;
     bool hot_ = false;
     int hotButton_ = -1;
+    bool trackingLeave_ = false;  // a WM_MOUSELEAVE is asked for
     int pressedButton_ = -1;
 };
 

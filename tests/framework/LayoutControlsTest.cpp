@@ -1,4 +1,5 @@
 // Panels, caption panels and splitters: where aligned children go, and what a drag resizes.
+// needs-focus: the caption bar test moves the real pointer, and its window has to be the one under it.
 #include <gtest/gtest.h>
 
 #include "framework/CaptionPanel.h"
@@ -84,6 +85,39 @@ TEST_F(LayoutWindow, ClickOnTheCaptionBarOrTheFreeAreaIsAPanelClick) {
     ClickAt(pane.Handle(), (help.left + help.right) / 2, (help.top + help.bottom) / 2);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(buttons, (std::vector{fw::TCaptionButton::capClose, fw::TCaptionButton::capHelp}));
+}
+
+// The caption bar lights while the mouse is over it and goes dark when the mouse leaves, again
+// after every leave and after a caption button held the mouse.
+TEST_F(LayoutWindow, CaptionBarLightsUntilTheMouseLeavesEveryTime) {
+    fw::TCaptionPanel pane(&form);
+    pane.SetAlign(fw::TAlign::alClient);
+    pane.SetButtons({fw::TCaptionButton::capClose});
+    UpdateWindow(form.Handle());
+    POINT over{20, 5};
+    ClientToScreen(pane.Handle(), &over);
+    RECT r;
+    GetWindowRect(form.Handle(), &r);
+    POINT outside{r.right + 20, r.bottom + 20};
+    // The pointer over the caption, a move, then the pointer away: the leave has to come.
+    auto enterAndLeave = [&] {
+        SetCursorPos(over.x, over.y);
+        SendMessageW(pane.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 5));
+        bool lit = pane.Hot();
+        SendMessageW(pane.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(22, 5));  // the leave already asked for
+        PumpFor(20);
+        lit = lit && pane.Hot();
+        SetCursorPos(outside.x, outside.y);
+        return lit && PumpUntil([&] { return !pane.Hot(); }, 2000);
+    };
+    EXPECT_TRUE(enterAndLeave()) << "first time";
+    EXPECT_TRUE(enterAndLeave()) << "after a leave";
+    RECT close = pane.ButtonRect(fw::TCaptionButton::capClose);
+    LPARAM at = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    SendMessageW(pane.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(pane.Handle(), WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(enterAndLeave()) << "after a button held the mouse";
+    SetCursorPos(2, 2);
 }
 
 TEST_F(LayoutWindow, SplitterResizesTheControlBeforeItWithinLimits) {
