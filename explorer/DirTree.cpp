@@ -42,7 +42,8 @@ std::wstring ListingPath(const std::wstring& path) {
     return L"\\\\?\\" + path;
 }
 
-// The node's has-children mark as the control holds it, without deciding one left to be asked.
+// The node's has-children mark as the control holds it. A mark still left to be asked is asked
+// for now: reading it makes the control send its request, which runs the check.
 int ChildrenMark(HWND tree, fw::TTreeNode node) {
     TVITEMW it{};
     it.mask = TVIF_CHILDREN | TVIF_HANDLE;
