@@ -20,9 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         mainForm->SearchWindowMaker = [](TFormCommander* owner) {
             return std::make_unique<TSearchFileMainForm>(owner);
         };
-        // Hidden until the main window's command shows it: made as soon as the main window
-        // stands complete on the screen, or at once when the command comes before that.
-        fw::Application().WhenIdle([main = mainForm.get()] { main->SearchWindow(); });
+        // The search window is made hidden when its command first asks for it: made at start it
+        // kept the program busy for some 40 ms just after the main window appeared.
         forms.push_back(std::move(mainForm));
         return forms;
     });

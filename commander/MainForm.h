@@ -110,8 +110,8 @@ public:
     int PaneOfToolBar(const fw::TControl* toolBar) const;
 
     // The file search window, which "Cerca files e cartelle" shows: made hidden by
-    // SearchWindowMaker when first asked for (the program asks once the main window is on
-    // screen), then kept; nullptr without a maker. It goes first when the window goes.
+    // SearchWindowMaker when first asked for, then kept; nullptr without a maker. It goes
+    // first when the window goes.
     std::function<std::unique_ptr<fw::TForm>(TFormCommander* owner)> SearchWindowMaker;
     fw::TForm* SearchWindow();
 
