@@ -4,6 +4,7 @@
 // needs-focus: keys are posted to the window in the foreground.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -397,7 +398,35 @@ TEST_F(SearchWindow, OptionsAndTheHistoryOfTextsSurviveARestart) {
     EXPECT_EQ(w.right - w.left, 500);
 }
 
-TEST(SearchWindowInTheProgram, IsMadeHiddenAtStartUpAndWritesItsOptionsAtTheEnd) {
+namespace {
+
+// The main window's topmost toolbar: the program's own, above the panes.
+BOOL CALLBACK FindTopToolBar(HWND hwnd, LPARAM lp) {
+    auto* top = reinterpret_cast<HWND*>(lp);
+    wchar_t cls[64] = L"";
+    GetClassNameW(hwnd, cls, 64);
+    if (lstrcmpiW(cls, TOOLBARCLASSNAMEW) != 0 || !IsWindowVisible(hwnd)) return TRUE;
+    RECT r, best;
+    GetWindowRect(hwnd, &r);
+    if (!*top || (GetWindowRect(*top, &best), r.top < best.top)) *top = hwnd;
+    return TRUE;
+}
+
+// A button's rectangle in another process's toolbar, read through that process's memory.
+bool RemoteButtonRect(HWND toolBar, HANDLE process, int index, RECT& rect) {
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) return false;
+    bool ok = SendMessageW(toolBar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote)) &&
+              ReadProcessMemory(process, remote, &rect, sizeof(rect), nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return ok;
+}
+
+}  // namespace
+
+// The real program makes its search window only when the search command first asks for it,
+// hidden and owned by the main window, shows it, and writes its options at the end.
+TEST(SearchWindowInTheProgram, IsMadeByItsCommandAndWritesItsOptionsAtTheEnd) {
     TempFolder folder;
     std::wstring bin = DosPathOf([] {
         std::wstring b = EnvVar(L"TARVO_BIN_DIR");
@@ -413,13 +442,32 @@ TEST(SearchWindowInTheProgram, IsMadeHiddenAtStartUpAndWritesItsOptionsAtTheEnd)
     EXPECT_TRUE(PumpUntil(
         [&] {
             EnumWindows(CollectProgramWindows, reinterpret_cast<LPARAM>(&found));
-            return found.main && found.search;
+            return found.main != nullptr && WaitForInputIdle(pi.hProcess, 0) == 0;
         },
         30000));
-    if (found.search) {
-        EXPECT_FALSE(IsWindowVisible(found.search));
-        EXPECT_EQ(GetWindow(found.search, GW_OWNER), found.main);
+    HWND top = nullptr;
+    if (found.main) {
+        // Settled and idle, the program has not made it.
+        PumpFor(300);
+        EnumWindows(CollectProgramWindows, reinterpret_cast<LPARAM>(&found));
+        EXPECT_EQ(found.search, nullptr);
+        EnumChildWindows(found.main, FindTopToolBar, reinterpret_cast<LPARAM>(&top));
     }
+    // "Cerca files e cartelle" is the main toolbar's eighth button.
+    RECT button{};
+    EXPECT_TRUE(top && RemoteButtonRect(top, pi.hProcess, 7, button));
+    if (top && button.right > button.left) {
+        LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        PostMessageW(top, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(top, WM_LBUTTONUP, 0, at);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                EnumWindows(CollectProgramWindows, reinterpret_cast<LPARAM>(&found));
+                return found.search && IsWindowVisible(found.search);
+            },
+            30000));
+    }
+    if (found.search) EXPECT_EQ(GetWindow(found.search, GW_OWNER), found.main);
     if (found.main) PostMessageW(found.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
     if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
