@@ -98,10 +98,11 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     SetBounds(Left(), Top(), 180, 120);
     WaitForShellLists();
 
-    // The system's small image list is borrowed, never destroyed.
+    // The system's small image list is borrowed, never destroyed. Asked without a path: asked
+    // with one (it was the desktop folder's), Wine reads that folder each time, 4 ms a tree.
     SHFILEINFOW sfi{};
-    systemImages_ = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
-        GetShellFolder(sfDesktop).c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    systemImages_ = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     if (systemImages_) {
         ImageList_SetBkColor(systemImages_, CLR_NONE);
         SetImages(systemImages_);

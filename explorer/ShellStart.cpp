@@ -28,7 +28,7 @@ DWORD WINAPI AskForTheFirstScreen(void*) {
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // A tree's first question makes the lists; then its root, then a list's parent picture.
     SHFILEINFOW sfi{};
-    SHGetFileInfoW(GetShellFolder(sfDesktop).c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     TShellInfoCache& cache = ShellInfo();
     cache.ShareRootAnswers(true);
     cache.AskComputer();

@@ -89,6 +89,8 @@ TEST(FileListImages, IconsAddedAfterTheParentPictureKeepTheirOwnPictures) {
     std::vector<Icon> icons = {{L"parent folder", parent}, {L"CD-ROM drive", ShellIcon(cd.Root(), SHGFI_SMALLICON)}};
     EXPECT_EQ(ShellIcon(cd.Root(), 0), icons[1].index) << "large and small lists are indexed alike";
     TFxDirTree21 tree(&form);
+    // Asked for without a path, the tree still gets the shell's small list, the list's own.
+    EXPECT_EQ(TreeView_GetImageList(tree.Handle(), TVSIL_NORMAL), small);
     tree.SetBounds(0, 0, 200, 300);
     form.Show();
     tree.Loaded();
