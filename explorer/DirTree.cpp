@@ -98,11 +98,9 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     SetBounds(Left(), Top(), 180, 120);
     WaitForShellLists();
 
-    // The system's small image list is borrowed, never destroyed. Asked without a path: asked
-    // with one (it was the desktop folder's), Wine reads that folder each time, 4 ms a tree.
-    SHFILEINFOW sfi{};
-    systemImages_ = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    // The system's small image list is borrowed, never destroyed.
+    HIMAGELIST large = nullptr;
+    TFxFilelistView28::SystemImageLists(large, systemImages_);
     if (systemImages_) {
         ImageList_SetBkColor(systemImages_, CLR_NONE);
         SetImages(systemImages_);

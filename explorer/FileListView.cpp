@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <vector>
 
@@ -757,9 +758,18 @@ void TFxFilelistView28::InitImageLists() {
 }
 
 void TFxFilelistView28::SystemImageLists(HIMAGELIST& large, HIMAGELIST& small) {
+    // The lists stay the same for the life of the process; only a question that found both is kept.
+    static std::atomic<HIMAGELIST> knownLarge{nullptr}, knownSmall{nullptr};
+    large = knownLarge.load();
+    small = knownSmall.load();
+    if (large && small) return;
     SHFILEINFOW sfi{};
     large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX));
     small = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    if (large && small) {
+        knownLarge.store(large);
+        knownSmall.store(small);
+    }
 }
 
 void TFxFilelistView28::PrepareParentImages() {

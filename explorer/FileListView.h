@@ -211,6 +211,9 @@ public:
     // What InitImageLists does to the shell's lists, without a list: finds or adds the parent
     // picture, for a thread that prepares the start.
     static void PrepareParentImages();
+    // The shell's large and small system image lists, asked once for the process (each question
+    // is about a millisecond under Wine) and shared by all lists and trees; from any thread.
+    static void SystemImageLists(HIMAGELIST& large, HIMAGELIST& small);
 
     // The drives view (FileListDrives.cpp): its columns, its rows, and a drive row's texts.
     void BuildDriveColumns();
@@ -303,7 +306,6 @@ private:
     // Every entry's type name before a sort by type, without asking the shell per entry.
     void LoadTypeNamesForSort();
     void ItemColorByAttr(fw::TItemDrawInfo& info);
-    static void SystemImageLists(HIMAGELIST& large, HIMAGELIST& small);
     // The parent picture's index in the shell's lists, found or appended (and stored).
     static int FindOrAddParentImages(HIMAGELIST large, HIMAGELIST small);
     static int AddParentImages(HIMAGELIST large, HIMAGELIST small);

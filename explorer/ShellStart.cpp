@@ -27,8 +27,8 @@ DWORD WINAPI AskForTheFirstScreen(void*) {
     SetThreadErrorMode(GetThreadErrorMode() | SEM_FAILCRITICALERRORS, nullptr);
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // A tree's first question makes the lists; then its root, then a list's parent picture.
-    SHFILEINFOW sfi{};
-    SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    HIMAGELIST large = nullptr, small = nullptr;
+    TFxFilelistView28::SystemImageLists(large, small);
     TShellInfoCache& cache = ShellInfo();
     cache.ShareRootAnswers(true);
     cache.AskComputer();

@@ -89,8 +89,13 @@ TEST(FileListImages, IconsAddedAfterTheParentPictureKeepTheirOwnPictures) {
     std::vector<Icon> icons = {{L"parent folder", parent}, {L"CD-ROM drive", ShellIcon(cd.Root(), SHGFI_SMALLICON)}};
     EXPECT_EQ(ShellIcon(cd.Root(), 0), icons[1].index) << "large and small lists are indexed alike";
     TFxDirTree21 tree(&form);
-    // Asked for without a path, the tree still gets the shell's small list, the list's own.
+    // The lists are asked for once in the process and shared: still the shell's own.
     EXPECT_EQ(TreeView_GetImageList(tree.Handle(), TVSIL_NORMAL), small);
+    SHFILEINFOW sfi{};
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX)), large);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(
+                  SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON)),
+              small);
     tree.SetBounds(0, 0, 200, 300);
     form.Show();
     tree.Loaded();
