@@ -1,6 +1,8 @@
 // The start's own thread asking the shell for the first screen, and the trees sharing one
 // answer about each drive root and the computer. Its own executable: the shell's image lists
 // must be fresh when the thread makes them.
+// runs-alone: it compares every drive's icon and name with the shell's answer of a moment
+// before, and other test programs map, remove and map again drives of other types meanwhile.
 #include <gtest/gtest.h>
 
 #include <windows.h>
