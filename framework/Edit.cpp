@@ -55,54 +55,80 @@ int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data) {
 }
 }  // namespace
 
+// The button lives in the edit's frame rather than in a window of its own: one window fewer
+// for each path edit to make, show and paint, and the edit's own painting of its client area
+// (the themed one paints all of it when the focus moves) cannot cover the button.
 TDirectoryEdit::TDirectoryEdit(TControl* parent) : TEdit(parent, NoCreate{}) {
-    CreateEdit(WS_CLIPCHILDREN);
-    button_ = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, kButtonWidth, 17,
-                              Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    // The flat button shows its frame while the mouse is over it.
-    AddMessageFilter(button_, this, [this](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
-        ButtonMessage(hwnd, msg);
-        return false;
-    });
-    PlaceButton();
+    CreateEdit(0);
+    // The frame was measured before the control's procedure was in place.
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Keep the text clear of the button by as much as before it moved into the frame.
+    SendMessageW(Handle(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, 2));
 }
 
-TDirectoryEdit::~TDirectoryEdit() {
-    if (IsWindow(button_)) RemoveMessageFilter(button_, this);
+TDirectoryEdit::~TDirectoryEdit() = default;
+
+RECT TDirectoryEdit::ButtonWindowRect() const {
+    RECT r{0, 0, 0, 0};
+    if (!Handle() || buttonWidth_ <= 0) return r;
+    RECT window, client;
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(Handle(), &origin);
+    r.left = origin.x - window.left + client.right;
+    r.top = origin.y - window.top;
+    r.right = r.left + buttonWidth_;
+    r.bottom = r.top + client.bottom;
+    return r;
 }
 
-void TDirectoryEdit::ButtonMessage(HWND hwnd, UINT msg) {
-    if (msg == WM_MOUSEMOVE && !hot_) {
-        hot_ = true;
-        TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd, 0};
-        TrackMouseEvent(&tme);
-        InvalidateRect(hwnd, nullptr, FALSE);
-    } else if (msg == WM_MOUSELEAVE) {
-        hot_ = false;
-        InvalidateRect(hwnd, nullptr, FALSE);
-    }
+RECT TDirectoryEdit::ButtonRect() const {
+    RECT r = ButtonWindowRect();
+    if (IsRectEmpty(&r)) return r;
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    OffsetRect(&r, window.left, window.top);
+    return r;
+}
+
+bool TDirectoryEdit::OverButton(POINT screen) const {
+    RECT r = ButtonRect();
+    return PtInRect(&r, screen) != FALSE;
+}
+
+void TDirectoryEdit::RedrawButton() {
+    if (!Handle()) return;
+    HDC dc = GetWindowDC(Handle());
+    DrawButton(dc);
+    ReleaseDC(Handle(), dc);
+}
+
+void TDirectoryEdit::SetHot(bool hot) {
+    if (hot_ == hot) return;
+    hot_ = hot;
+    RedrawButton();
+}
+
+void TDirectoryEdit::SetPressed(bool pressed) {
+    if (pressed_ == pressed) return;
+    pressed_ = pressed;
+    RedrawButton();
 }
 
 void TDirectoryEdit::SetGlyph(TImageList* images, int index) {
     glyphImages_ = images;
     glyphIndex_ = index;
-    InvalidateRect(button_, nullptr, TRUE);
+    RedrawButton();
 }
 
 void TDirectoryEdit::SetFlat(bool flat) {
     flat_ = flat;
-    InvalidateRect(button_, nullptr, TRUE);
+    RedrawButton();
 }
 
-void TDirectoryEdit::PlaceButton() {
-    RECT r = ClientRect();
-    int w = std::min<int>(kButtonWidth, r.right);
-    SetWindowPos(button_, nullptr, r.right - w, 0, w, r.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-    // Keep the text clear of the button.
-    SendMessageW(Handle(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, w + 2));
-}
-
-void TDirectoryEdit::Resized() { PlaceButton(); }
+void TDirectoryEdit::Resized() {}
 
 bool TDirectoryEdit::Browse() {
     DialogRequest request;
@@ -133,18 +159,22 @@ bool TDirectoryEdit::Browse() {
     return true;
 }
 
-void TDirectoryEdit::DrawButton(const DRAWITEMSTRUCT* item) {
-    HDC dc = item->hDC;
-    RECT r = item->rcItem;
-    bool pressed = (item->itemState & ODS_SELECTED) != 0;
+void TDirectoryEdit::DrawButton(HDC dc) {
+    RECT r = ButtonWindowRect();
+    if (IsRectEmpty(&r)) return;
+    bool pressed = pressed_;
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    if (!flat_ || pressed || hot_)
-        DrawEdge(dc, &r, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    if (!flat_ || pressed || hot_) DrawEdge(dc, &r, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     int shift = pressed ? 1 : 0;
     if (glyphImages_ && glyphIndex_ >= 0) {
         int x = r.left + (r.right - r.left - glyphImages_->Width()) / 2 + shift;
         int y = r.top + (r.bottom - r.top - glyphImages_->Height()) / 2 + shift;
+        // The picture stays inside the button where the edit is too small for it.
+        HRGN clip = CreateRectRgnIndirect(&r);
+        SelectClipRgn(dc, clip);
         glyphImages_->Draw(dc, x, y, glyphIndex_, IsWindowEnabled(Handle()) != FALSE);
+        SelectClipRgn(dc, nullptr);
+        DeleteObject(clip);
     } else {
         OffsetRect(&r, shift, shift);
         SetBkMode(dc, TRANSPARENT);
@@ -157,32 +187,82 @@ void TDirectoryEdit::DrawButton(const DRAWITEMSTRUCT* item) {
 
 LRESULT TDirectoryEdit::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_COMMAND:
-            if (reinterpret_cast<HWND>(lParam) == button_ && HIWORD(wParam) == BN_CLICKED) {
-                Browse();
+        case WM_NCCALCSIZE: {
+            LRESULT result = TEdit::WndProc(msg, wParam, lParam);
+            RECT* r = reinterpret_cast<RECT*>(lParam);  // the first rectangle in both forms
+            buttonWidth_ = std::max(0, std::min<int>(kButtonWidth, r->right - r->left));
+            r->right -= buttonWidth_;
+            return result;
+        }
+        case WM_SETFONT: {
+            // A new font brings the edit's own margins back.
+            LRESULT result = TEdit::WndProc(msg, wParam, lParam);
+            SendMessageW(Handle(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, 2));
+            return result;
+        }
+        case WM_NCPAINT: {
+            LRESULT result = TEdit::WndProc(msg, wParam, lParam);
+            RedrawButton();
+            return result;
+        }
+        case WM_NCHITTEST: {
+            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (OverButton(p)) return HTBORDER;
+            break;
+        }
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTBORDER) {
+                SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+                return TRUE;
+            }
+            break;
+        case WM_NCMOUSEMOVE: {
+            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            bool over = OverButton(p);
+            if (over) {
+                // The flat button shows its frame while the mouse is over it.
+                TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE | TME_NONCLIENT, Handle(), 0};
+                if (!hot_) TrackMouseEvent(&tme);
+            }
+            SetHot(over);
+            return 0;
+        }
+        case WM_NCMOUSELEAVE:
+            SetHot(false);
+            return 0;
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK: {
+            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (!OverButton(p)) break;
+            tracking_ = true;
+            SetCapture(Handle());
+            SetPressed(true);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (tracking_) {
+                POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                ClientToScreen(Handle(), &p);
+                SetPressed(OverButton(p));
                 return 0;
             }
             break;
-        case WM_DRAWITEM: {
-            auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-            if (item->hwndItem == button_) {
-                DrawButton(item);
-                return TRUE;
+        case WM_LBUTTONUP:
+            if (tracking_) {
+                POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+                ClientToScreen(Handle(), &p);
+                bool clicked = OverButton(p);
+                tracking_ = false;
+                SetPressed(false);
+                if (GetCapture() == Handle()) ReleaseCapture();
+                if (clicked) Browse();
+                return 0;
             }
             break;
-        }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            // The edit draws itself anew when the focus comes or goes; the button inside it is
-            // drawn after that, so that its picture is not left out until the mouse comes by.
-            LRESULT result = TEdit::WndProc(msg, wParam, lParam);
-            InvalidateRect(button_, nullptr, FALSE);
-            return result;
-        }
-        case WM_SETCURSOR:
-            if (reinterpret_cast<HWND>(wParam) == button_) {
-                SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-                return TRUE;
+        case WM_CAPTURECHANGED:
+            if (tracking_) {
+                tracking_ = false;
+                SetPressed(false);
             }
             break;
     }

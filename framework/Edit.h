@@ -1,5 +1,5 @@
 // Single-line edits: the plain edit, and the directory edit with a folder-browse button
-// inside it that opens the shell's browse-for-folder dialog.
+// inside its frame that opens the shell's browse-for-folder dialog.
 #pragma once
 #include "framework/Control.h"
 
@@ -45,7 +45,8 @@ public:
     void SetGlyph(TImageList* images, int index);
     bool Flat() const { return flat_; }
     void SetFlat(bool flat);
-    HWND ButtonHandle() const { return button_; }
+    // Where the button shows, in screen coordinates (empty while the edit has no window).
+    RECT ButtonRect() const;
 
     // Opens the browse dialog (as a click on the button does); a chosen folder becomes the text.
     bool Browse();
@@ -55,16 +56,22 @@ protected:
     void Resized() override;
 
 private:
-    void ButtonMessage(HWND hwnd, UINT msg);
-    void PlaceButton();
-    void DrawButton(const DRAWITEMSTRUCT* item);
+    // The button in window coordinates: right of the text, inside the border.
+    RECT ButtonWindowRect() const;
+    bool OverButton(POINT screen) const;
+    void DrawButton(HDC windowDc);
+    void RedrawButton();
+    void SetHot(bool hot);
+    void SetPressed(bool pressed);
 
-    HWND button_ = nullptr;
+    int buttonWidth_ = 0;
     std::wstring dialogText_;
     TImageList* glyphImages_ = nullptr;
     int glyphIndex_ = -1;
     bool flat_ = true;
     bool hot_ = false;
+    bool tracking_ = false;  // the mouse went down on the button and is captured
+    bool pressed_ = false;   // ... and is over it now
 };
 
 }  // namespace fw

@@ -123,8 +123,7 @@ TEST(MainForm, ListColumnsAreItalianFromTheStart) {
 
 // Pixels of the browse button, as the screen shows them, that are not the button's face colour.
 static int ButtonPicturePixels(fw::TDirectoryEdit* edit) {
-    RECT r;
-    GetWindowRect(edit->ButtonHandle(), &r);
+    RECT r = edit->ButtonRect();
     HDC screen = GetDC(nullptr);
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     int count = 0;

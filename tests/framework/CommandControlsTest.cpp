@@ -138,12 +138,25 @@ TEST_F(CommandWindow, DirectoryEditTakesTheFolderChosenInTheBrowseDialog) {
     {
         DialogExpectations dialogs;
         dialogs.Expect(L"BrowseForFolder", L"", IDOK, L"C:\\windows");
-        // The button sits inside the edit at its right end.
-        RECT b;
-        GetWindowRect(edit.ButtonHandle(), &b);
-        MapWindowPoints(nullptr, edit.Handle(), reinterpret_cast<POINT*>(&b), 2);
-        EXPECT_EQ(b.right, edit.ClientWidth());
-        SendMessageW(edit.ButtonHandle(), BM_CLICK, 0, 0);
+        // The button sits inside the edit's frame at its right end, right of the text.
+        RECT b = edit.ButtonRect(), w, c;
+        GetWindowRect(edit.Handle(), &w);
+        GetClientRect(edit.Handle(), &c);
+        POINT clientRight{c.right, 0};
+        ClientToScreen(edit.Handle(), &clientRight);
+        EXPECT_EQ(b.left, clientRight.x);
+        EXPECT_EQ(b.right - b.left, 21);
+        EXPECT_GT(b.right, w.right - 4);
+        EXPECT_LE(b.right, w.right);
+        // A press and a release on it, as the mouse makes them, open the dialog.
+        POINT mid{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        EXPECT_EQ(SendMessageW(edit.Handle(), WM_NCHITTEST, 0, MAKELPARAM(mid.x, mid.y)), HTBORDER);
+        SendMessageW(edit.Handle(), WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(mid.x, mid.y));
+        EXPECT_EQ(GetCapture(), edit.Handle());
+        POINT up = mid;
+        ScreenToClient(edit.Handle(), &up);
+        SendMessageW(edit.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+        EXPECT_EQ(GetCapture(), nullptr);
         EXPECT_EQ(dialogs.Pending(), 0u);
         ASSERT_EQ(dialogs.Seen().size(), 1u);
         EXPECT_EQ(dialogs.Seen()[0].text, L"C:\\");  // the dialog starts at the edit's folder
@@ -165,21 +178,26 @@ TEST_F(CommandWindow, DirectoryEditTakesTheFolderChosenInTheBrowseDialog) {
 TEST_F(CommandWindow, FlatBrowseButtonShowsItsFrameOnlyWhileTheMouseIsOverIt) {
     fw::TDirectoryEdit edit(&form);
     edit.SetBounds(10, 10, 300, 21);
-    HWND button = edit.ButtonHandle();
-    // The top-left corner: the raised edge's light line while framed, the button face without.
-    auto corner = [button] {
-        InvalidateRect(button, nullptr, FALSE);
-        UpdateWindow(button);
-        HDC dc = GetDC(button);
-        COLORREF c = GetPixel(dc, 0, 0);
-        ReleaseDC(button, dc);
+    PumpFor(20);
+    const RECT b = edit.ButtonRect();
+    // The top-left corner of the button as the screen shows it after a full repaint: the raised
+    // edge's light line while framed, the button face without.
+    auto corner = [&] {
+        RedrawWindow(edit.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+        HDC dc = GetDC(nullptr);
+        COLORREF c = GetPixel(dc, b.left, b.top);
+        ReleaseDC(nullptr, dc);
         return c;
     };
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(corner(), face);
-    SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    SendMessageW(edit.Handle(), WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(b.left + 5, b.top + 5));
     EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
-    SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(edit.Handle(), WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_EQ(corner(), face);
+    // Over the edit's border, off the button: no frame.
+    SendMessageW(edit.Handle(), WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(b.left + 5, b.top + 5));
+    SendMessageW(edit.Handle(), WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(b.left - 40, b.top - 1));
     EXPECT_EQ(corner(), face);
     // Not flat: always framed.
     edit.SetFlat(false);
