@@ -1,6 +1,7 @@
 #include "framework/Control.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <memory>
@@ -112,6 +113,10 @@ TControl::TControl(TControl* parent) : parent_(parent) {
 }
 
 TControl::~TControl() {
+    if (windowless_) {
+        ReleaseMouse();
+        if (visible_) InvalidateInHost();
+    }
     for (TControl* c : children_) c->parent_ = nullptr;
     children_.clear();
     if (parent_) {
@@ -143,6 +148,98 @@ void TControl::CreateHandle(const CreateParams& p) {
     width_ = r.right - r.left;
     height_ = r.bottom - r.top;
     RequestParentRealign();
+}
+
+void TControl::CreateWindowless() {
+    windowless_ = true;
+    RequestParentRealign();
+}
+
+TControl* TControl::Host() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (c->hwnd_) return const_cast<TControl*>(c);
+    return nullptr;
+}
+
+RECT TControl::BoundsInHost() const {
+    RECT r{left_, top_, left_ + width_, top_ + height_};
+    if (!windowless_) return RECT{0, 0, width_, height_};
+    for (const TControl* c = parent_; c && c->windowless_; c = c->parent_) OffsetRect(&r, c->left_, c->top_);
+    return r;
+}
+
+void TControl::InvalidateInHost() {
+    // A host not on screen yet is painted whole when it shows: each request is a round trip.
+    TControl* host = Host();
+    if (!host || !IsWindowVisible(host->hwnd_)) return;
+    RECT r = BoundsInHost();
+    InvalidateRect(host->hwnd_, &r, TRUE);
+}
+
+void TControl::CaptureMouse() {
+    TControl* host = Host();
+    if (!windowless_ || !host) return;
+    host->mouseHolder_ = this;
+    SetCapture(host->hwnd_);
+}
+
+void TControl::ReleaseMouse() {
+    TControl* host = Host();
+    if (!host || host->mouseHolder_ != this) return;
+    host->mouseHolder_ = nullptr;
+    if (GetCapture() == host->hwnd_) ReleaseCapture();
+}
+
+bool TControl::HasWindowlessChildren() const {
+    for (const TControl* c : children_)
+        if (c->windowless_ && c->visible_) return true;
+    return false;
+}
+
+TControl* TControl::WindowlessAt(POINT p) {
+    // The last made lies on top, as windows do.
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        TControl* c = *it;
+        if (!c->windowless_ || !c->visible_) continue;
+        RECT r = c->BoundsInHost();
+        if (!PtInRect(&r, p)) continue;
+        TControl* inner = c->WindowlessAt(p);
+        return inner ? inner : c;
+    }
+    return nullptr;
+}
+
+bool TControl::RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    TControl* target = mouseHolder_;
+    if (msg == WM_CAPTURECHANGED) {
+        if (!target) return false;
+        mouseHolder_ = nullptr;
+        target->WindowlessMouse(msg, wParam, POINT{0, 0});
+        return true;
+    }
+    if (!target) {
+        // Moves and releases go to the host unless a windowless control holds the mouse.
+        if (msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP) return false;
+        target = WindowlessAt(p);
+        if (!target) return false;
+    }
+    RECT r = target->BoundsInHost();
+    return target->WindowlessMouse(msg, wParam, POINT{p.x - r.left, p.y - r.top});
+}
+
+void TControl::PaintWindowlessChildren(HDC dc) {
+    // Windowed children paint their own windowless ones.
+    for (TControl* c : children_) {
+        if (!c->windowless_ || !c->visible_) continue;
+        RECT r = c->BoundsInHost();
+        if (!RectVisible(dc, &r)) continue;
+        POINT old;
+        OffsetViewportOrgEx(dc, r.left, r.top, &old);
+        c->PaintWindowless(dc);
+        SetViewportOrgEx(dc, old.x, old.y, nullptr);
+        c->PaintWindowlessChildren(dc);
+    }
 }
 
 void TControl::Detach() {
@@ -227,10 +324,41 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
                 SetCursor(Application().ScreenCursor());
                 return TRUE;
             }
+            // Over this window itself, not a child window: a windowless control may have a cursor.
+            if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT && HasWindowlessChildren()) {
+                // The message's own position may still be the last one's: this comes before the move.
+                POINT p;
+                GetCursorPos(&p);
+                ScreenToClient(hwnd_, &p);
+                if (TControl* c = WindowlessAt(p)) {
+                    RECT r = c->BoundsInHost();
+                    if (HCURSOR cursor = c->WindowlessCursor(POINT{p.x - r.left, p.y - r.top})) {
+                        SetCursor(cursor);
+                        return TRUE;
+                    }
+                }
+            }
             break;
-        case WM_ERASEBKGND:
-            if (EraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_MBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_CAPTURECHANGED:
+            if (RouteWindowlessMouse(msg, wParam, lParam)) return 0;
             break;
+        case WM_ERASEBKGND: {
+            // Windowless controls are drawn over the erased background, inside the paint's clip.
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            LRESULT erased = EraseBackground(dc) ? 1 : WndProc(msg, wParam, lParam);
+            PaintWindowlessChildren(dc);
+            return erased;
+        }
         case WM_NCPAINT:
             // Nothing lies outside the client area of a window without frame, border or scroll
             // bar, yet the default procedure fetches a device context for it: under Wine a round
@@ -308,8 +436,7 @@ HBRUSH TControl::BackgroundBrush() {
 
 bool TControl::EraseBackground(HDC dc) {
     if (color_ == clDefault) return false;
-    RECT r;
-    GetClientRect(hwnd_, &r);
+    RECT r = ClientRect();
     FillRect(dc, &r, BackgroundBrush());
     return true;
 }
@@ -318,6 +445,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     bool changed = left != left_ || top != top_ || width != width_ || height != height_;
+    const int oldLeft = left_, oldTop = top_, oldWidth = width_, oldHeight = height_;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -327,6 +455,25 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         inSetBounds_ = true;
         SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         inSetBounds_ = false;
+    } else if (windowless_) {
+        if (visible_) {
+            // The host paints again where it was and where it is now.
+            InvalidateInHost();
+            left_ = oldLeft;
+            top_ = oldTop;
+            width_ = oldWidth;
+            height_ = oldHeight;
+            InvalidateInHost();
+            left_ = left;
+            top_ = top;
+            width_ = width;
+            height_ = height;
+        }
+        if (width != oldWidth || height != oldHeight) {
+            AlignChildren();
+            Resized();
+            if (OnResize) OnResize(this);
+        }
     }
     // Bounds given by the program move the anchor distances along with them.
     if (!inAnchor_) RememberAnchorDistances();
@@ -339,7 +486,7 @@ void TControl::SetAnchors(TAnchors anchors) {
 }
 
 void TControl::RememberAnchorDistances() {
-    if (!parent_ || !parent_->hwnd_) return;
+    if (!parent_ || (!parent_->hwnd_ && !parent_->windowless_)) return;
     RECT r = parent_->ClientRect();
     anchorRight_ = r.right - (left_ + width_);
     anchorBottom_ = r.bottom - (top_ + height_);
@@ -371,6 +518,7 @@ void TControl::AnchorChildren() {
 }
 
 bool TControl::HasFrame() const {
+    if (!hwnd_) return false;
     RECT window, client;
     GetWindowRect(hwnd_, &window);
     GetClientRect(hwnd_, &client);
@@ -379,7 +527,10 @@ bool TControl::HasFrame() const {
 
 RECT TControl::ClientRect() const {
     RECT r{0, 0, 0, 0};
-    if (hwnd_) GetClientRect(hwnd_, &r);
+    if (hwnd_)
+        GetClientRect(hwnd_, &r);
+    else if (windowless_)
+        r = RECT{0, 0, width_, height_};
     return r;
 }
 
@@ -408,12 +559,17 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::ApplyVisibility() {
     if (hwnd_) ShowWindow(hwnd_, visible_ ? SW_SHOWNA : SW_HIDE);
+    if (windowless_) {
+        if (!visible_) ReleaseMouse();
+        InvalidateInHost();
+    }
 }
 
 bool TControl::Showing() const {
     for (const TControl* c = this; c; c = c->parent_)
         if (!c->visible_) return false;
-    return hwnd_ && IsWindowVisible(hwnd_);
+    const TControl* host = hwnd_ || windowless_ ? Host() : nullptr;
+    return host && IsWindowVisible(host->hwnd_);
 }
 
 bool TControl::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
@@ -475,11 +631,14 @@ void TControl::SetFocus() {
 bool TControl::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
 
 void TControl::Invalidate() {
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+    if (hwnd_)
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    else if (windowless_)
+        InvalidateInHost();
 }
 
 void TControl::Update() {
-    if (hwnd_) UpdateWindow(hwnd_);
+    if (TControl* host = Host()) UpdateWindow(host->hwnd_);
 }
 
 void TControl::EnableAlign() {
@@ -493,7 +652,7 @@ void TControl::RequestParentRealign() {
 }
 
 void TControl::AlignChildren() {
-    if (!hwnd_ || alignLock_ > 0 || inAlign_) return;
+    if ((!hwnd_ && !windowless_) || alignLock_ > 0 || inAlign_) return;
     inAlign_ = true;
     RECT r = AlignRect();
     auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };

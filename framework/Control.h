@@ -61,6 +61,14 @@ public:
 
     HWND Handle() const { return hwnd_; }
     bool HandleAllocated() const { return hwnd_ != nullptr; }
+    // A control without a window of its own: the nearest ancestor with one (its host) paints it
+    // in its bounds and hands it the mouse. Under Wine every window costs server round trips to
+    // make, move, show and paint.
+    bool Windowless() const { return windowless_; }
+    // The nearest control with a window: this one, or the ancestor a windowless control lives in.
+    TControl* Host() const;
+    // The bounds in the client coordinates of the host's window.
+    RECT BoundsInHost() const;
     TControl* Parent() const { return parent_; }
     const std::vector<TControl*>& Controls() const { return children_; }
     std::wstring Name() const { return name_; }
@@ -133,6 +141,21 @@ protected:
     };
     // Derived constructors call this once they know their class and styles.
     void CreateHandle(const CreateParams& params);
+    // Or this, for a control that lives in its host's window.
+    void CreateWindowless();
+
+    // A windowless control's part of its host's paint, the origin at its own top left; the host's
+    // background is already there.
+    virtual void PaintWindowless(HDC) {}
+    // A mouse message over a windowless control (or to it, while it holds the mouse), the point
+    // in its own coordinates; false lets the host handle it.
+    virtual bool WindowlessMouse(UINT, WPARAM, POINT) { return false; }
+    // The cursor over a windowless control, or nullptr for the host's.
+    virtual HCURSOR WindowlessCursor(POINT) { return nullptr; }
+    // A windowless control holds the mouse through its host's window until it lets go or the
+    // capture is taken away (it then gets WM_CAPTURECHANGED).
+    void CaptureMouse();
+    void ReleaseMouse();
 
     // Messages of this control's own window; the default passes them on.
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -172,8 +195,16 @@ private:
     void RememberAnchorDistances();
     void RequestParentRealign();
     void ApplyVisibility();
+    // The windowless control under a point of this host's client area, the deepest one.
+    TControl* WindowlessAt(POINT p);
+    bool HasWindowlessChildren() const;
+    bool RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    void PaintWindowlessChildren(HDC dc);
+    void InvalidateInHost();
 
     HWND hwnd_ = nullptr;
+    bool windowless_ = false;
+    TControl* mouseHolder_ = nullptr;  // of a host: the windowless control holding the mouse
     WNDPROC controlProc_ = nullptr;  // the window's own procedure, which HookProc goes on to
     TControl* parent_ = nullptr;
     std::vector<TControl*> children_;

@@ -5,8 +5,7 @@
 namespace fw {
 
 TSplitter::TSplitter(TControl* parent, TAlign align) : TControl(parent) {
-    CreateParams p;
-    CreateHandle(p);
+    CreateWindowless();
     if (align == TAlign::alLeft || align == TAlign::alRight)
         SetWidth(3);
     else
@@ -61,45 +60,51 @@ bool TSplitter::MoveTo(int newSize) {
     return true;
 }
 
-LRESULT TSplitter::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void TSplitter::PaintWindowless(HDC dc) {
+    RECT r{0, 0, Width(), Height()};
+    FillRect(dc, &r, Color() == clDefault ? GetSysColorBrush(COLOR_BTNFACE) : BackgroundBrush());
+}
+
+HCURSOR TSplitter::WindowlessCursor(POINT) { return LoadCursorW(nullptr, Vertical() ? IDC_SIZEWE : IDC_SIZENS); }
+
+int TSplitter::ScreenPosition(POINT p) const {
+    RECT r = BoundsInHost();
+    p.x += r.left;
+    p.y += r.top;
+    ClientToScreen(Host()->Handle(), &p);
+    return Vertical() ? p.x : p.y;
+}
+
+bool TSplitter::WindowlessMouse(UINT msg, WPARAM, POINT p) {
     switch (msg) {
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorW(nullptr, Vertical() ? IDC_SIZEWE : IDC_SIZENS));
-                return TRUE;
-            }
-            break;
         case WM_LBUTTONDOWN: {
+            // Without a control to resize the press does nothing, as on any bar.
             TControl* control = ResizedControl();
-            if (!control) break;
-            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            ClientToScreen(Handle(), &p);
-            startMouse_ = Vertical() ? p.x : p.y;
+            if (!control) return true;
+            startMouse_ = ScreenPosition(p);
             startSize_ = Vertical() ? control->Width() : control->Height();
             dragging_ = true;
-            SetCapture(Handle());
-            return 0;
+            CaptureMouse();
+            return true;
         }
+        case WM_LBUTTONDBLCLK:
+            return true;
         case WM_MOUSEMOVE:
             if (dragging_) {
-                POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-                ClientToScreen(Handle(), &p);
-                int delta = (Vertical() ? p.x : p.y) - startMouse_;
+                int delta = ScreenPosition(p) - startMouse_;
                 if (Align() == TAlign::alRight || Align() == TAlign::alBottom) delta = -delta;
                 MoveTo(startSize_ + delta);
-                return 0;
             }
-            break;
+            return true;
         case WM_LBUTTONUP:
+            dragging_ = false;
+            ReleaseMouse();
+            return true;
         case WM_CAPTURECHANGED:
-            if (dragging_) {
-                dragging_ = false;
-                if (GetCapture() == Handle()) ReleaseCapture();
-                return 0;
-            }
-            break;
+            dragging_ = false;
+            return true;
     }
-    return TControl::WndProc(msg, wParam, lParam);
+    return false;
 }
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 // A bar between aligned controls; dragging it resizes the control it follows in the
-// alignment chain (the one aligned to the same side, edge to edge with it).
+// alignment chain (the one aligned to the same side, edge to edge with it). It has no window:
+// its parent paints it and hands it the mouse.
 #pragma once
 #include "framework/Control.h"
 
@@ -23,11 +24,15 @@ public:
     std::function<void(TSplitter*)> OnMoved;
 
 protected:
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void PaintWindowless(HDC dc) override;
+    bool WindowlessMouse(UINT msg, WPARAM wParam, POINT p) override;
+    HCURSOR WindowlessCursor(POINT p) override;
 
 private:
     bool Vertical() const { return Align() == TAlign::alLeft || Align() == TAlign::alRight; }
     int MaxSize(TControl* control) const;
+    // A point of the splitter in screen coordinates, which stay put while the splitter moves.
+    int ScreenPosition(POINT p) const;
 
     int minSize_ = 30;
     bool dragging_ = false;

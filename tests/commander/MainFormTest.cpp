@@ -246,6 +246,36 @@ TEST_F(MainWindow, SplittersMoveTheBoundariesUntilTheNextResize) {
     EXPECT_EQ(form.PanelLeftGen->Width(), 500);
 }
 
+// The bars with the real mouse, as a user drags them: the sizing cursor over each, the drag
+// resizes what stands before it, and a press on a bar is no click on the pane around it.
+TEST_F(MainWindow, SplittersFollowTheRealMouse) {
+    Resize(1000, 600);
+    SetForegroundWindow(form.Handle());
+    form.ActivePane = 3;
+    struct Case {
+        fw::TSplitter* splitter;
+        fw::TControl* resized;
+        LPCWSTR cursor;
+    };
+    for (Case c : {Case{form.Splitter1, form.PanelLeftGen, IDC_SIZEWE}, Case{form.Splitter2, form.leftdir, IDC_SIZEWE},
+                   Case{form.Splitter7, form.rightbotdir, IDC_SIZEWE},
+                   Case{form.Splitter4, form.TopPanel, IDC_SIZENS}}) {
+        const bool across = c.cursor == IDC_SIZENS;
+        RECT r = c.splitter->BoundsInHost();
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(c.splitter->Host()->Handle(), &at);
+        RealMouseMove(at);
+        const HCURSOR sizing = LoadCursorW(nullptr, c.cursor);
+        EXPECT_TRUE(PumpUntil([&] { return GetCursor() == sizing; }, 1000)) << c.splitter->Name();
+        const int before = across ? c.resized->Height() : c.resized->Width();
+        RealDrag(at, across ? POINT{at.x, at.y + 30} : POINT{at.x + 30, at.y});
+        EXPECT_EQ(across ? c.resized->Height() : c.resized->Width(), before + 30) << c.splitter->Name();
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    EXPECT_EQ(form.ActivePane, 3);
+    SetCursorPos(2, 2);
+}
+
 TEST_F(MainWindow, TopAndBottomShowAndHideTheHalves) {
     Resize(1000, 600);
     EXPECT_EQ(MenuChecked(form.Bottom1), static_cast<UINT>(MF_CHECKED));

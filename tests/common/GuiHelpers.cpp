@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <wincodec.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "framework/Application.h"
@@ -96,6 +98,41 @@ void RealClickAt(HWND hwnd, int x, int y) {
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof(INPUT));
+}
+
+namespace {
+void SendMouse(DWORD flags, POINT at) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = at.x * 65536 / GetSystemMetrics(SM_CXSCREEN);
+    in.mi.dy = at.y * 65536 / GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(in));
+}
+}  // namespace
+
+void RealMouseMove(POINT screen) {
+    SendMouse(0, screen);
+    PumpFor(30);
+}
+
+void RealDrag(POINT from, POINT to, int steps) {
+    RealMouseMove(from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, from);
+    std::atomic<bool> done = false;
+    std::thread mover([&] {
+        Sleep(60);
+        for (int i = 1; i <= steps; ++i) {
+            SendMouse(0, POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+            Sleep(40);
+        }
+        SendMouse(MOUSEEVENTF_LEFTUP, to);
+        Sleep(40);
+        done = true;
+    });
+    PumpUntil([&] { return done.load(); });
+    mover.join();
+    PumpFor(50);
 }
 
 void RealKey(WORD vk, bool ctrl, bool shift, bool alt) {

@@ -33,6 +33,12 @@ void RightClickAt(HWND hwnd, int x, int y);
 // Real input through the system, as a user would; the window must be in the foreground.
 void RealClickAt(HWND hwnd, int x, int y);
 void RealKey(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
+// The real pointer moved to a point of the screen, as the mouse moves it (the windows under it
+// see the move).
+void RealMouseMove(POINT screen);
+// A real drag with the left button, screen points: pressed at from, moved there in steps from
+// another thread while this one handles the messages, released at to.
+void RealDrag(POINT from, POINT to, int steps = 4);
 // A key sent to the focused control as WM_KEYDOWN / WM_KEYUP through the message loop.
 void PostKey(HWND hwnd, WORD vk);
 

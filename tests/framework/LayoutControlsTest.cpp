@@ -22,12 +22,15 @@ struct LayoutWindow : ::testing::Test {
     }
 };
 
-// Presses the splitter and drags it by dx, dy in client pixels, as the mouse would.
+// Presses the splitter and drags it by dx, dy in client pixels, as the mouse would: the messages
+// go to the window it lives in.
 void Drag(fw::TControl& splitter, int dx, int dy) {
-    HWND h = splitter.Handle();
-    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
-    SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1 + dx, 1 + dy));
-    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(1 + dx, 1 + dy));
+    HWND h = splitter.Host()->Handle();
+    RECT r = splitter.BoundsInHost();
+    int x = r.left + 1, y = r.top + 1;
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + dx, y + dy));
+    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(x + dx, y + dy));
 }
 
 }  // namespace
@@ -174,6 +177,81 @@ TEST_F(LayoutWindow, HorizontalSplitterAndAHiddenNeighbour) {
     EXPECT_FALSE(splitter.MoveTo(200));
     top.Show();
     EXPECT_EQ(bottom.Top(), 113);
+}
+
+// A drag with the real mouse: the sizing cursor over the bar, the bar follows the pointer within
+// the minimum sizes, the window it lives in paints it where it goes and its neighbours where it
+// was, and the mouse is free again after the release. The bar is no window of its own.
+TEST_F(LayoutWindow, SplitterFollowsTheRealMouse) {
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200);
+    fw::TPanel left(&form);
+    left.SetBevelOuter(fw::TBevelCut::bvNone);
+    left.SetColor(red);
+    left.SetWidth(200);
+    left.SetAlign(fw::TAlign::alLeft);
+    fw::TSplitter splitter(&form);
+    splitter.SetWidth(6);
+    fw::TPanel right(&form);
+    right.SetBevelOuter(fw::TBevelCut::bvNone);
+    right.SetColor(blue);
+    right.SetAlign(fw::TAlign::alClient);
+    EXPECT_FALSE(splitter.HandleAllocated());
+    EXPECT_EQ(splitter.Host(), &form);
+    SetForegroundWindow(form.Handle());
+    UpdateWindow(form.Handle());
+    PumpFor(50);
+
+    auto screen = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(form.Handle(), &p);
+        return p;
+    };
+    // One row of the client area, by colour: red, the bar's face, blue.
+    auto row = [&] {
+        std::vector<DWORD> all = WindowPixels(form.Handle());
+        RECT wr;
+        GetWindowRect(form.Handle(), &wr);
+        POINT origin = screen(0, 0);
+        const int w = wr.right - wr.left, y = origin.y - wr.top + 200;
+        std::wstring colours;
+        const DWORD face = GetSysColor(COLOR_BTNFACE);
+        for (int x = 0; x < 600; ++x) {
+            // The copy of the screen has the blue byte first.
+            DWORD p = all[static_cast<size_t>(y * w + origin.x - wr.left + x)];
+            COLORREF c = RGB(GetBValue(p), GetGValue(p), GetRValue(p));
+            colours += c == red ? L'r' : c == blue ? L'b' : c == face ? L'-' : L'?';
+        }
+        return colours;
+    };
+    auto expected = [](int leftWidth) {
+        return std::wstring(leftWidth, L'r') + std::wstring(6, L'-') + std::wstring(600 - leftWidth - 6, L'b');
+    };
+    EXPECT_EQ(row(), expected(200));
+
+    const HCURSOR sizing = LoadCursorW(nullptr, IDC_SIZEWE), arrow = LoadCursorW(nullptr, IDC_ARROW);
+    RealMouseMove(screen(203, 100));
+    EXPECT_TRUE(PumpUntil([&] { return GetCursor() == sizing; }, 1000)) << GetCursor();
+    RealMouseMove(screen(150, 100));
+    EXPECT_TRUE(PumpUntil([&] { return GetCursor() == arrow; }, 1000)) << GetCursor();
+
+    struct Case {
+        int by, leftWidth;
+    };
+    // Wider, then narrower than at first (the host shows what the bar and the left panel
+    // left), then down to the minimum and up to the other side's minimum.
+    for (Case c : {Case{80, 280}, Case{-200, 80}, Case{-300, 30}, Case{900, 600 - 6 - 30}}) {
+        const int x = splitter.Left() + 3;
+        RealDrag(screen(x, 100), screen(x + c.by, 120));
+        EXPECT_EQ(left.Width(), c.leftWidth) << c.by;
+        EXPECT_EQ(splitter.Left(), c.leftWidth) << c.by;
+        EXPECT_EQ(right.Left(), c.leftWidth + 6) << c.by;
+        EXPECT_EQ(GetCapture(), nullptr) << c.by;
+        EXPECT_EQ(row(), expected(c.leftWidth)) << c.by;
+    }
+    // A press beside the bar drags nothing.
+    RealDrag(screen(100, 100), screen(200, 100));
+    EXPECT_EQ(left.Width(), 600 - 6 - 30);
+    SetCursorPos(2, 2);
 }
 
 // A control without frame has nothing to draw around its client area, so its frame paint draws
