@@ -142,11 +142,21 @@ void TControl::CreateHandle(const CreateParams& p) {
     controlProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
     SetHook(hwnd_, this, controlProc_);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HookProc));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    // Their default procedure keeps no font, and their paint selects Font() itself.
+    sendsFont_ = p.textFont && p.className != kPanelClass && p.className != kFormClass;
+    // Held back, the font is sent once, after all the constructor's changes of it: a message
+    // that makes a tree or a list measure itself again.
+    if (LayoutHeld())
+        fontHeld_ = sendsFont_;
+    else if (sendsFont_)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
     RECT r;
     GetWindowRect(hwnd_, &r);
-    width_ = r.right - r.left;
-    height_ = r.bottom - r.top;
+    // A window may take another size than it was made with (a status bar takes its own height).
+    if (!boundsHeld_) {
+        width_ = r.right - r.left;
+        height_ = r.bottom - r.top;
+    }
     RequestParentRealign();
 }
 
@@ -368,7 +378,8 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_WINDOWPOSCHANGED: {
             auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
             bool sized = !(wp->flags & SWP_NOSIZE);
-            if (!inSetBounds_) {
+            // Bounds held back are the ones that count, not those the window still has.
+            if (!inSetBounds_ && !boundsHeld_) {
                 RECT r;
                 GetWindowRect(hwnd_, &r);
                 if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
@@ -450,11 +461,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    if (!changed) return;
+    if (!changed && !boundsHeld_) return;
     if (hwnd_) {
-        inSetBounds_ = true;
-        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        inSetBounds_ = false;
+        if (LayoutHeld())
+            boundsHeld_ = true;
+        else
+            ApplyBounds();
     } else if (windowless_) {
         if (visible_) {
             // The host paints again where it was and where it is now.
@@ -475,9 +487,59 @@ void TControl::SetBounds(int left, int top, int width, int height) {
             if (OnResize) OnResize(this);
         }
     }
+    if (!changed) return;
     // Bounds given by the program move the anchor distances along with them.
     if (!inAnchor_) RememberAnchorDistances();
     RequestParentRealign();
+}
+
+void TControl::ApplyBounds() {
+    boundsHeld_ = false;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+    // Held bounds may have come back to where the window is.
+    if (r.left == left_ && r.top == top_ && r.right - r.left == width_ && r.bottom - r.top == height_) return;
+    inSetBounds_ = true;
+    SetWindowPos(hwnd_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+    inSetBounds_ = false;
+}
+
+void TControl::ApplyFont() {
+    fontHeld_ = false;
+    // Into a window already on screen the font goes with a repaint, as SetFont gives it.
+    const bool shown = IsWindowVisible(hwnd_) != FALSE;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), shown);
+    if (shown) Invalidate();
+}
+
+bool TControl::LayoutHeld() const {
+    for (const TControl* c = parent_; c; c = c->parent_)
+        if (c->alignLock_ > 0) return true;
+    return false;
+}
+
+// Fonts first: a control may take its size from its font.
+void TControl::ApplyHeldFonts() {
+    for (TControl* c : children_) {
+        if (c->alignLock_ > 0) continue;
+        if (c->fontHeld_) c->ApplyFont();
+        c->ApplyHeldFonts();
+    }
+}
+
+// Top-down, so that every parent has its final size before its children are laid out in it.
+// What the layout of this control did not reach: held bounds of children placed by the program,
+// and the children of windows that moved without changing size.
+void TControl::ApplyHeldLayout() {
+    for (TControl* c : children_) {
+        if (c->alignLock_ > 0) continue;
+        // A window that changes size lays out its children on the way (WM_WINDOWPOSCHANGED).
+        if (c->boundsHeld_) c->ApplyBounds();
+        if (c->alignHeld_) c->AlignChildren();
+        c->ApplyHeldLayout();
+    }
 }
 
 void TControl::SetAnchors(TAnchors anchors) {
@@ -487,7 +549,7 @@ void TControl::SetAnchors(TAnchors anchors) {
 
 void TControl::RememberAnchorDistances() {
     if (!parent_ || (!parent_->hwnd_ && !parent_->windowless_)) return;
-    RECT r = parent_->ClientRect();
+    RECT r = ParentClientRect();
     anchorRight_ = r.right - (left_ + width_);
     anchorBottom_ = r.bottom - (top_ + height_);
 }
@@ -515,6 +577,25 @@ void TControl::AnchorChildren() {
         c->SetBounds(l, t, w, h);
         c->inAnchor_ = false;
     }
+}
+
+// The parent's client area as it will be once bounds held back are given to its window: the
+// frame keeps its width.
+RECT TControl::ParentClientRect() const {
+    RECT r = parent_->ClientRect();
+    if (!parent_->boundsHeld_) return r;
+    RECT w;
+    GetWindowRect(parent_->hwnd_, &w);
+    int frameX = (w.right - w.left) - r.right, frameY = (w.bottom - w.top) - r.bottom;
+    if (r.right == 0 || r.bottom == 0) {
+        // Too small to have a client area: the frame from the styles.
+        RECT f{0, 0, 0, 0};
+        AdjustWindowRectEx(&f, static_cast<DWORD>(GetWindowLongW(parent_->hwnd_, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(parent_->hwnd_, GWL_EXSTYLE)));
+        frameX = f.right - f.left;
+        frameY = f.bottom - f.top;
+    }
+    return {0, 0, std::max(0, parent_->width_ - frameX), std::max(0, parent_->height_ - frameY)};
 }
 
 bool TControl::HasFrame() const {
@@ -600,7 +681,12 @@ void TControl::SetText(const std::wstring& text) {
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    if (hwnd_) {
+    if (!hwnd_) return;
+    if (!sendsFont_) {
+        Invalidate();
+    } else if (LayoutHeld()) {
+        fontHeld_ = true;
+    } else {
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
         Invalidate();
     }
@@ -642,7 +728,15 @@ void TControl::Update() {
 }
 
 void TControl::EnableAlign() {
-    if (alignLock_ > 0 && --alignLock_ == 0) Realign();
+    if (alignLock_ == 0 || --alignLock_ > 0) return;
+    // Inside a control that still holds the layout, this one waits for it.
+    if (LayoutHeld()) {
+        alignHeld_ = true;
+        return;
+    }
+    ApplyHeldFonts();
+    Realign();
+    ApplyHeldLayout();
 }
 
 void TControl::Realign() { AlignChildren(); }
@@ -653,6 +747,12 @@ void TControl::RequestParentRealign() {
 
 void TControl::AlignChildren() {
     if ((!hwnd_ && !windowless_) || alignLock_ > 0 || inAlign_) return;
+    // Laid out once the holding control lets go, at its final size.
+    if (LayoutHeld()) {
+        alignHeld_ = true;
+        return;
+    }
+    alignHeld_ = false;
     inAlign_ = true;
     RECT r = AlignRect();
     auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };

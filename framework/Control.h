@@ -122,9 +122,13 @@ public:
 
     // Lays out the aligned children in the client area, in the order they were created.
     void Realign();
-    // Suspends layout while many children change; the guard realigns once at the end.
+    // Holds back the layout while many children are made or change: meanwhile the bounds and
+    // fonts of every control inside are kept in the objects only, and the last EnableAlign lays
+    // them out and gives each window its final bounds and font, once.
     void DisableAlign() { ++alignLock_; }
     void EnableAlign();
+    // True while an enclosing control holds back the layout.
+    bool LayoutHeld() const;
 
     std::function<void(TControl*)> OnClick;
     std::function<void(TControl*)> OnDblClick;
@@ -138,6 +142,9 @@ protected:
         std::wstring text;
         HWND parentWindow = nullptr;  // overrides the parent control's window (forms: the owner)
         HMENU menuOrId = nullptr;
+        // False for a window that draws no text with a font it is sent (the framework's own
+        // classes select Font() themselves): it is sent none.
+        bool textFont = true;
     };
     // Derived constructors call this once they know their class and styles.
     void CreateHandle(const CreateParams& params);
@@ -201,6 +208,11 @@ private:
     bool RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam);
     void PaintWindowlessChildren(HDC dc);
     void InvalidateInHost();
+    void ApplyBounds();
+    void ApplyFont();
+    void ApplyHeldFonts();
+    void ApplyHeldLayout();
+    RECT ParentClientRect() const;
 
     HWND hwnd_ = nullptr;
     bool windowless_ = false;
@@ -218,6 +230,12 @@ private:
     int alignLock_ = 0;
     bool inAlign_ = false;
     bool inSetBounds_ = false;
+    // Held back while an enclosing control's layout was: the window still has other bounds, its
+    // children wait for their layout, the window has not had its font.
+    bool boundsHeld_ = false;
+    bool alignHeld_ = false;
+    bool fontHeld_ = false;
+    bool sendsFont_ = true;  // the window draws text with the font it is sent
     TFont font_;
     COLORREF color_ = clDefault;
     HBRUSH brush_ = nullptr;

@@ -56,6 +56,8 @@ TToolBar::TToolBar(TControl* parent) : TControl(parent) {
     CreateParams p;
     p.className = TOOLBARCLASSNAMEW;
     p.style = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | WS_CLIPCHILDREN;
+    // Its buttons show pictures, never text.
+    p.textFont = false;
     CreateHandle(p);
     SendMessageW(Handle(), TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(Handle(), TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);

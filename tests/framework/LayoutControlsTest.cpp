@@ -2,9 +2,14 @@
 // needs-focus: the caption bar test moves the real pointer, and its window has to be the one under it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <memory>
+
 #include "framework/CaptionPanel.h"
 #include "framework/Edit.h"
 #include "framework/Form.h"
+#include "framework/Label.h"
 #include "framework/Menu.h"
 #include "framework/Panel.h"
 #include "framework/Splitter.h"
@@ -351,3 +356,156 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuOrNot, MaximizedForm, ::testing::Bool());
+
+namespace {
+// Every move or size and every font each window of this thread is sent, seen before its
+// procedure, from its making on.
+struct WindowLog {
+    static inline std::map<HWND, int> moves, fonts;
+    HHOOK hook;
+    WindowLog() {
+        moves.clear();
+        fonts.clear();
+        hook = SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId());
+    }
+    ~WindowLog() { UnhookWindowsHookEx(hook); }
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && m->message == WM_WINDOWPOSCHANGING) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
+            if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) ++moves[m->hwnd];
+        } else if (code == HC_ACTION && m->message == WM_SETFONT) {
+            ++fonts[m->hwnd];
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+// Two halves with a splitter between, the right one filled as a pane of the main window is:
+// a top panel with a path edit in a larger font, a hidden strip, a label that takes its size
+// from its font, and a client panel; in the left half a child kept at its distance to the right edge.
+struct TwoHalves {
+    fw::TForm form;
+    std::vector<std::unique_ptr<fw::TControl>> controls;
+    fw::TControl *left, *right, *anchored, *label;
+    fw::TDirectoryEdit* edit;
+
+    template <class T, class... A>
+    T* Make(A&&... a) {
+        auto* c = new T(std::forward<A>(a)...);
+        controls.emplace_back(c);
+        return c;
+    }
+
+    explicit TwoHalves(bool held) {
+        form.SetClientSize(600, 400);
+        if (held) form.DisableAlign();
+        left = Make<fw::TPanel>(&form);
+        left->SetWidth(240);
+        left->SetAlign(fw::TAlign::alLeft);
+        anchored = Make<fw::TPanel>(left);
+        anchored->SetBounds(20, 20, 100, 40);
+        anchored->SetAnchors({false, true, true, false});
+        Make<fw::TSplitter>(&form, fw::TAlign::alLeft)->SetWidth(5);
+        right = Make<fw::TPanel>(&form);
+        right->SetAlign(fw::TAlign::alClient);
+        if (held) right->DisableAlign();
+        auto* top = Make<fw::TPanel>(right);
+        top->SetHeight(50);
+        top->SetAlign(fw::TAlign::alTop);
+        edit = Make<fw::TDirectoryEdit>(top);
+        fw::TFont big;
+        big.size = 12;
+        big.bold = true;
+        edit->SetFont(big);
+        edit->SetHeight(24);
+        edit->SetAlign(fw::TAlign::alTop);
+        auto* strip = Make<fw::TPanel>(right);
+        strip->SetHeight(30);
+        strip->SetAlign(fw::TAlign::alTop);
+        strip->Hide();
+        label = Make<fw::TLabel>(right, L"Selected: 12 files", 8, 0);
+        label->SetFont(big);
+        Make<fw::TPanel>(right)->SetAlign(fw::TAlign::alClient);
+        if (held) {
+            right->EnableAlign();
+            form.EnableAlign();
+        }
+    }
+
+    // Each window's place in its parent, as the window has it: left, top, right, bottom (none
+    // for a hidden one: it is laid out when it is shown).
+    using Place = std::array<LONG, 4>;
+    std::vector<Place> Places() const {
+        std::vector<Place> all;
+        for (const auto& c : controls) {
+            RECT r;
+            GetWindowRect(c->Handle(), &r);
+            MapWindowPoints(nullptr, GetParent(c->Handle()), reinterpret_cast<POINT*>(&r), 2);
+            all.push_back(c->Visible() ? Place{r.left, r.top, r.right, r.bottom} : Place{});
+        }
+        return all;
+    }
+};
+}  // namespace
+
+// Made while the layout is held back, every window gets its final bounds at most once, and
+// its font once, the last one given; windows that draw no text with it get none. The result
+// is the layout made without holding back, also after the form is resized and a strip shown.
+TEST(HeldLayout, EachWindowIsPlacedOnceAndEndsAsWithoutHolding) {
+    TwoHalves plain(false);
+    WindowLog log;
+    TwoHalves held(true);
+    ASSERT_EQ(held.Places(), plain.Places());
+    EXPECT_EQ(held.left->Width(), 240);
+    EXPECT_EQ(held.anchored->Left(), 20);
+    EXPECT_EQ(held.label->Height(), plain.label->Height());
+    int windows = 0;
+    for (const auto& c : held.controls) {
+        ++windows;
+        EXPECT_LE(WindowLog::moves[c->Handle()], 1) << "control " << windows;
+    }
+    EXPECT_EQ(WindowLog::fonts[held.edit->Handle()], 1);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(held.edit->Handle(), WM_GETFONT, 0, 0)), held.edit->Font().Handle());
+    EXPECT_EQ(WindowLog::fonts[held.label->Handle()], 1);
+    EXPECT_EQ(WindowLog::fonts[held.form.Handle()], 0);
+    EXPECT_EQ(WindowLog::fonts[held.left->Handle()], 0);
+    EXPECT_EQ(WindowLog::fonts[held.right->Handle()], 0);
+
+    // Alignment and anchors go on working as before.
+    for (TwoHalves* t : {&plain, &held}) {
+        t->form.SetClientSize(700, 450);
+        t->left->SetWidth(300);
+        t->controls[6]->Show();  // the strip
+    }
+    EXPECT_EQ(held.Places(), plain.Places());
+    EXPECT_EQ(held.anchored->Left(), 80);
+}
+
+// Bounds held back are what the control reports; its window keeps the ones it had until the
+// holding control lets go, also when it is shown or hidden meanwhile.
+TEST(HeldLayout, TheControlReportsItsHeldBoundsUntilTheyAreApplied) {
+    fw::TForm form;
+    form.SetClientSize(500, 300);
+    form.DisableAlign();
+    fw::TPanel half(&form);
+    half.SetWidth(200);
+    half.SetAlign(fw::TAlign::alLeft);
+    fw::TPanel child(&half);
+    child.SetBounds(10, 10, 50, 50);
+    half.Hide();
+    half.Show();
+    RECT r;
+    GetWindowRect(half.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(half.Width(), 200);
+    EXPECT_EQ(child.Left(), 10);
+    EXPECT_EQ(child.Width(), 50);
+    form.EnableAlign();
+    GetWindowRect(half.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 300);
+    GetWindowRect(child.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 50);
+    EXPECT_EQ(half.Height(), 300);
+}
