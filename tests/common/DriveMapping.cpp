@@ -1,9 +1,12 @@
 #include "tests/common/DriveMapping.h"
 
+#include <shellapi.h>
 #include <winioctl.h>
 
 #include "tests/common/GuiHelpers.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <vector>
@@ -47,7 +50,70 @@ private:
     HANDLE mutex_;
 };
 
+// Drive definitions made by every test process of this server, in shared memory, and by this
+// process: a failed test's log tells whether another process changed drives meanwhile.
+volatile LONG* SharedDefinitionCount() {
+    static volatile LONG* count = [] {
+        HANDLE map = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG),
+                                        L"TarvoTestDriveDefinitions");
+        void* view = map ? MapViewOfFile(map, FILE_MAP_WRITE, 0, 0, sizeof(LONG)) : nullptr;
+        static LONG fallback = 0;
+        return view ? static_cast<volatile LONG*>(view) : &fallback;
+    }();
+    return count;
+}
+LONG ownDefinitions = 0;
+
+std::vector<const DriveMapping*>& LiveMappings() {
+    static std::vector<const DriveMapping*> live;
+    return live;
+}
+
+std::string Narrow(const std::wstring& w) {
+    std::string out;
+    for (wchar_t c : w) out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
 }  // namespace
+
+std::string DriveMapping::DescribeLiveDrives() {
+    std::string out;
+    UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+    for (const DriveMapping* m : LiveMappings()) {
+        std::wstring root = m->Root();
+        DWORD mask = GetLogicalDrives();
+        wchar_t device[] = {m->letter_, L':', 0};
+        wchar_t target[MAX_PATH] = L"";
+        if (!QueryDosDeviceW(device, target, MAX_PATH)) wcscpy(target, L"(none)");
+        int entries = 0;
+        WIN32_FIND_DATAW fd;
+        HANDLE find = FindFirstFileW((root + L"*").c_str(), &fd);
+        DWORD findError = find == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L"..")) ++entries;
+            } while (FindNextFileW(find, &fd));
+            FindClose(find);
+        }
+        SHFILEINFOW shell{};
+        SHGetFileInfoW(root.c_str(), 0, &shell, sizeof(shell), SHGFI_DISPLAYNAME | SHGFI_TYPENAME);
+        char line[1024];
+        std::snprintf(line, sizeof(line),
+                      "[  drive   ] %s mapped as type %u: GetDriveTypeW %u, GetLogicalDrives 0x%08lx (%s), "
+                      "target %s, root %s %d entries (error %lu), shell \"%s\" \"%s\"; drive definitions "
+                      "since it was mapped: %ld by all test processes, %ld by this one\n",
+                      Narrow(root).c_str(), m->type_, GetDriveTypeW(root.c_str()), static_cast<unsigned long>(mask),
+                      (mask & (1u << (m->letter_ - L'A'))) ? "has it" : "WITHOUT it", Narrow(target).c_str(),
+                      find != INVALID_HANDLE_VALUE ? "lists" : "does not list", entries,
+                      static_cast<unsigned long>(findError), Narrow(shell.szDisplayName).c_str(),
+                      Narrow(shell.szTypeName).c_str(), *SharedDefinitionCount() - m->definitionsBefore_,
+                      ownDefinitions - m->ownDefinitionsBefore_);
+        out += line;
+    }
+    SetErrorMode(oldMode);
+    return out;
+}
 
 bool DriveMapping::RunningUnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
@@ -72,6 +138,8 @@ bool DriveMapping::Define(wchar_t letter, UINT type, const std::string& unixPath
         std::memcpy(buf.data() + sizeof(UnixDriveRequest), unixPath.c_str(), unixPath.size());
     }
     DWORD got = 0;
+    InterlockedIncrement(SharedDefinitionCount());
+    ++ownDefinitions;
     BOOL ok = DeviceIoControl(mgr, kDefineUnixDrive, buf.data(), static_cast<DWORD>(buf.size()), nullptr, 0, &got,
                               nullptr);
     if (!ok) error_ = "mount manager refused the drive: " + std::to_string(GetLastError());
@@ -119,9 +187,13 @@ void DriveMapping::MapFreeLetter(UINT type, const std::string& unixPath) {
             CloseHandle(owner);
             continue;
         }
+        definitionsBefore_ = *SharedDefinitionCount();
+        ownDefinitionsBefore_ = ownDefinitions;
         if (Define(l, type, unixPath)) {
             letter_ = l;
+            type_ = type;
             letterOwner_ = owner;
+            LiveMappings().push_back(this);
         } else {
             CloseHandle(owner);
         }
@@ -139,6 +211,8 @@ DriveMapping::~DriveMapping() {
         GetTempPathW(MAX_PATH, temp);
         SetCurrentDirectoryW(temp);
     }
+    auto& live = LiveMappings();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (letter_) Define(letter_, 0, {});
     if (letterOwner_) CloseHandle(letterOwner_);
 }

@@ -36,6 +36,10 @@ public:
     const std::string& Error() const { return error_; }
 
     static bool RunningUnderWine();
+    // What Wine and the shell say now about every drive this process has mapped, and how many
+    // drive changes the test processes made since; empty when none is mapped. For the log of a
+    // failed test.
+    static std::string DescribeLiveDrives();
 
 private:
     bool Define(wchar_t letter, UINT type, const std::string& unixPath);
@@ -44,6 +48,10 @@ private:
     wchar_t letter_ = 0;
     HANDLE letterOwner_ = nullptr;
     std::string error_;
+    UINT type_ = 0;
+    // Drive definitions by all test processes, and by this one, when this drive was mapped.
+    long definitionsBefore_ = 0;
+    long ownDefinitionsBefore_ = 0;
 };
 
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 
 #include "framework/Application.h"
 #include "tests/common/DialogSeam.h"
+#include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
 
 namespace {
@@ -29,6 +30,12 @@ public:
         fw::Application().ResetTerminated();
     }
     void OnTestEnd(const testing::TestInfo&) override { g_testStart = 0; }
+    // A failure about a fixture drive is read together with what the system says of it then.
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (!result.failed()) return;
+        std::string drives = testing_support::DriveMapping::DescribeLiveDrives();
+        if (!drives.empty()) std::fputs(drives.c_str(), stdout);
+    }
 };
 
 DWORD TestTimeoutMs() {
