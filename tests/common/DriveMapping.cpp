@@ -33,22 +33,48 @@ struct UnixDriveRequest {
 #pragma pack(pop)
 static_assert(sizeof(UnixDriveRequest) == 32, "mount manager request layout");
 
-// Serialises the choice of a letter between test processes running at once.
-class LetterLock {
-public:
-    LetterLock() : mutex_(CreateMutexW(nullptr, FALSE, L"TarvoTestDriveLetters")) {
-        if (mutex_) WaitForSingleObject(mutex_, 10000);
-    }
-    ~LetterLock() {
-        if (mutex_) {
-            ReleaseMutex(mutex_);
-            CloseHandle(mutex_);
-        }
-    }
+// The turn of the process whose tests have drives mapped (see the header). It is a mutex so
+// that a test program that crashes or is ended gives it up.
+constexpr DWORD kTurnWaitMs = 50000;
+HANDLE turn = nullptr;
+int turnUsers = 0;
 
-private:
-    HANDLE mutex_;
-};
+bool TakeDriveTurn(std::string& error) {
+    if (turnUsers > 0) {
+        ++turnUsers;
+        return true;
+    }
+    turn = CreateMutexW(nullptr, FALSE, L"TarvoTestDrives");
+    if (!turn) {
+        error = "cannot make the drive turn: " + std::to_string(GetLastError());
+        return false;
+    }
+    // Messages other processes send to this one's windows (a drive change's broadcast, say) are
+    // answered meanwhile, so that no sender waits for this one while it waits for them.
+    DWORD start = GetTickCount(), waited = WAIT_TIMEOUT;
+    for (DWORD spent = 0; spent < kTurnWaitMs; spent = GetTickCount() - start) {
+        waited = MsgWaitForMultipleObjects(1, &turn, FALSE, kTurnWaitMs - spent, QS_SENDMESSAGE);
+        if (waited != WAIT_OBJECT_0 + 1) break;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        waited = WAIT_TIMEOUT;
+    }
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED_0) {
+        error = "another test program kept its drives mapped for " + std::to_string(kTurnWaitMs / 1000) + " s";
+        CloseHandle(turn);
+        turn = nullptr;
+        return false;
+    }
+    turnUsers = 1;
+    return true;
+}
+
+void GiveBackDriveTurn() {
+    if (--turnUsers > 0) return;
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+    turn = nullptr;
+}
 
 // Drive definitions made by every test process of this server, in shared memory, and by this
 // process: a failed test's log tells whether another process changed drives meanwhile.
@@ -153,7 +179,7 @@ DriveMapping::DriveMapping(UINT driveType, bool withMedium) {
         return;
     }
     std::string unixPath;
-    if (withMedium) {
+    if (withMedium && driveType != DRIVE_NO_ROOT_DIR) {
         folder_ = std::make_unique<TempFolder>();
         unixPath = UnixPathOf(folder_->Path());
         if (unixPath.empty()) {
@@ -173,7 +199,8 @@ DriveMapping::DriveMapping(UINT driveType, const std::string& unixFolder) {
 }
 
 void DriveMapping::MapFreeLetter(UINT type, const std::string& unixPath) {
-    LetterLock lock;
+    if (!TakeDriveTurn(error_)) return;
+    holdsTurn_ = true;
     for (wchar_t l = L'Y'; l >= L'D'; --l) {
         wchar_t root[] = {l, L':', L'\\', 0};
         if (GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR) continue;
@@ -189,14 +216,19 @@ void DriveMapping::MapFreeLetter(UINT type, const std::string& unixPath) {
         }
         definitionsBefore_ = *SharedDefinitionCount();
         ownDefinitionsBefore_ = ownDefinitions;
-        if (Define(l, type, unixPath)) {
-            letter_ = l;
-            type_ = type;
-            letterOwner_ = owner;
-            LiveMappings().push_back(this);
-        } else {
-            CloseHandle(owner);
+        if (type == DRIVE_NO_ROOT_DIR || Define(l, type, unixPath)) {
+            UINT seen = GetDriveTypeW(root);
+            if (seen == type) {
+                letter_ = l;
+                type_ = type;
+                letterOwner_ = owner;
+                LiveMappings().push_back(this);
+                return;
+            }
+            error_ = "the drive reads as type " + std::to_string(seen) + ", not " + std::to_string(type);
+            if (type != DRIVE_NO_ROOT_DIR) Define(l, 0, {});
         }
+        CloseHandle(owner);
         return;
     }
     error_ = "no free drive letter";
@@ -213,8 +245,9 @@ DriveMapping::~DriveMapping() {
     }
     auto& live = LiveMappings();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (letter_) Define(letter_, 0, {});
+    if (letter_ && type_ != DRIVE_NO_ROOT_DIR) Define(letter_, 0, {});
     if (letterOwner_) CloseHandle(letterOwner_);
+    if (holdsTurn_) GiveBackDriveTurn();
 }
 
 }  // namespace testing_support

@@ -236,14 +236,10 @@ TEST_F(DrivesView, DriveTypeNameOfEveryType) {
         list_->SetLanguage(lnItalian);
         EXPECT_EQ(list_->DriveTypeName(drive.Root()), c.italian);
     }
-    // A letter with no drive behind it.
-    wchar_t unused = 0;
-    for (wchar_t l = L'Y'; l > L'D' && !unused; --l) {
-        wchar_t root[] = {l, L':', L'\\', 0};
-        if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) unused = l;
-    }
-    ASSERT_NE(unused, 0);
-    EXPECT_EQ(list_->DriveTypeName(std::wstring{unused, L':', L'\\'}), L"Inesistente");
+    // A letter with no drive behind it, which no other test program maps meanwhile.
+    DriveMapping unused(DRIVE_NO_ROOT_DIR);
+    ASSERT_TRUE(unused.Mapped()) << unused.Error();
+    EXPECT_EQ(list_->DriveTypeName(unused.Root()), L"Inesistente");
     // lnSysDefault loads nothing: the captions stay those of the last language.
     TLanguage saved = ListMessageLanguage;
     ListMessageLanguage = lnSysDefault;

@@ -101,6 +101,8 @@ TEST(FileListWatch, NothingIsListedWhileANameIsEdited) {
 TEST(FileListWatch, EveryListOfAFolderThisProgramChangedListsItAgain) {
     // A removable drive is not watched: only the program's own report can move the lists.
     if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    // The clipboard before the drive, as every test takes them.
+    ClipboardLock lock;
     DriveMapping drive(DRIVE_REMOVABLE);
     ASSERT_TRUE(drive.Mapped()) << drive.Error();
     drive.Files()->WriteFile(L"Source\\moved.txt", "m");
@@ -114,7 +116,6 @@ TEST(FileListWatch, EveryListOfAFolderThisProgramChangedListsItAgain) {
     sameFolder.SetDirectory(source);
     w.right.SetDirectory(target);
 
-    ClipboardLock lock;
     ShellDialogAnswers shellBoxes;
     ASSERT_TRUE(SelectOnly(w.left, {L"moved.txt"}));
     w.left.CutCopy(2);

@@ -59,6 +59,10 @@ TEST_P(DriveMappingTest, DriveIsSeenAtOnceWithItsType) {
     if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
     std::wstring root;
     wchar_t letter = 0;
+    // Holds the drives' turn, so that no other test program maps the letter again before the
+    // check below.
+    DriveMapping turn(DRIVE_NO_ROOT_DIR);
+    ASSERT_TRUE(turn.Mapped()) << turn.Error();
     {
         DriveMapping drive(GetParam());
         ASSERT_TRUE(drive.Mapped()) << drive.Error();
@@ -76,6 +80,18 @@ TEST_P(DriveMappingTest, DriveIsSeenAtOnceWithItsType) {
 
 INSTANTIATE_TEST_SUITE_P(Types, DriveMappingTest,
                          testing::Values(DRIVE_FIXED, DRIVE_CDROM, DRIVE_REMOVABLE, DRIVE_REMOTE));
+
+TEST(DriveMapping, AKeptLetterHasNoDriveAndTheNextMappingTakesAnother) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    DriveMapping kept(DRIVE_NO_ROOT_DIR);
+    ASSERT_TRUE(kept.Mapped()) << kept.Error();
+    EXPECT_EQ(GetDriveTypeW(kept.Root().c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+    EXPECT_EQ(kept.Files(), nullptr);
+    DriveMapping next(DRIVE_FIXED);
+    ASSERT_TRUE(next.Mapped()) << next.Error();
+    EXPECT_NE(next.Letter(), kept.Letter());
+    EXPECT_EQ(GetDriveTypeW(kept.Root().c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+}
 
 TEST(DriveMapping, CdromWithoutMediumIsNotReady) {
     if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
