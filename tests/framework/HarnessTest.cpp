@@ -2,9 +2,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "framework/Dialogs.h"
 #include "tests/common/DialogSeam.h"
 #include "tests/common/DriveMapping.h"
+#include "tests/common/GuiHelpers.h"
 #include "tests/common/TempFolder.h"
 
 using namespace testing_support;
@@ -91,6 +95,50 @@ TEST(DriveMapping, AKeptLetterHasNoDriveAndTheNextMappingTakesAnother) {
     ASSERT_TRUE(next.Mapped()) << next.Error();
     EXPECT_NE(next.Letter(), kept.Letter());
     EXPECT_EQ(GetDriveTypeW(kept.Root().c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+}
+
+// Test programs run side by side map their drives one at a time (see DriveMapping.h): this one,
+// started again as another program, waits until the drive of the first is gone.
+TEST(DriveMapping, AnotherTestProgramMapsOnlyOnceThisOnesDrivesAreGone) {
+    if (!DriveMapping::RunningUnderWine()) GTEST_SKIP() << "drive fixtures need Wine";
+    TempFolder reports;
+    const std::wstring report = reports / L"other-mapped.txt";
+    auto mine = std::make_unique<DriveMapping>(DRIVE_FIXED);
+    ASSERT_TRUE(mine->Mapped()) << mine->Error();
+    wchar_t self[MAX_PATH] = L"";
+    ASSERT_TRUE(GetModuleFileNameW(nullptr, self, MAX_PATH));
+    std::wstring cmd = L"\"" + std::wstring(self) + L"\" --gtest_filter=OtherTestProgram.MapsADrive";
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    SetEnvironmentVariableW(L"TARVO_OTHER_PROGRAM_REPORT", report.c_str());
+    BOOL started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                  &si, &pi);
+    SetEnvironmentVariableW(L"TARVO_OTHER_PROGRAM_REPORT", nullptr);
+    ASSERT_TRUE(started);
+    // Time enough to start and map, had it not to wait.
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 2000), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_FALSE(FileExists(report));
+    mine.reset();
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(FileExists(report));
+}
+
+// The other program of the test above; it does nothing when run on its own.
+TEST(OtherTestProgram, MapsADrive) {
+    std::wstring report = EnvVar(L"TARVO_OTHER_PROGRAM_REPORT");
+    if (report.empty()) GTEST_SKIP() << "started by DriveMapping.AnotherTestProgramMapsOnlyOnceThisOnesDrivesAreGone";
+    DriveMapping drive(DRIVE_FIXED);
+    ASSERT_TRUE(drive.Mapped()) << drive.Error();
+    FILE* f = _wfopen(report.c_str(), L"w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("mapped", f);
+    std::fclose(f);
 }
 
 TEST(DriveMapping, CdromWithoutMediumIsNotReady) {
