@@ -17,8 +17,22 @@ public:
     std::wstring PanelText(int index) const;
     void SetSimpleText(const std::wstring& text);
 
+    // The column ranges the control itself draws at the next paint; empty when it draws the whole
+    // bar (a text shown, or a theme whose background does not repeat along the bar).
+    std::vector<std::pair<int, int>> DrawnStrips();
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    bool ShowsText() const;
+    bool BackgroundRepeats();
+
     std::vector<int> panels_;
+    std::vector<std::wstring> panelTexts_;
+    std::wstring simpleText_;
+    enum class TRepeats { unknown, yes, no } repeats_ = TRepeats::unknown;
+    int repeatsHeight_ = 0;
 };
 
 }  // namespace fw
