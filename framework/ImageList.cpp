@@ -86,6 +86,7 @@ TImageList::TImageList(int width, int height) : width_(width), height_(height) {
 
 TImageList::~TImageList() {
     for (auto& [index, bmp] : menuBitmaps_) DeleteObject(bmp);
+    for (auto& [index, bmp] : drawnBitmaps_) DeleteObject(bmp);
     if (handle_) ImageList_Destroy(handle_);
 }
 
@@ -143,6 +144,22 @@ HBITMAP TImageList::MenuBitmap(int index) {
     const auto& px = pixels_[static_cast<size_t>(index)];
     std::copy(px.begin(), px.end(), static_cast<DWORD*>(bits));
     menuBitmaps_[index] = bmp;
+    return bmp;
+}
+
+HBITMAP TImageList::DrawnBitmap(int index) {
+    if (auto it = drawnBitmaps_.find(index); it != drawnBitmaps_.end()) return it->second;
+    if (index < 0 || static_cast<size_t>(index) >= pixels_.size() || pixels_[static_cast<size_t>(index)].empty())
+        return nullptr;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDib(width_, height_, &bits);
+    if (!bmp) return nullptr;
+    auto* to = static_cast<DWORD*>(bits);
+    for (DWORD p : pixels_[static_cast<size_t>(index)]) {
+        const DWORD a = p >> 24;
+        *to++ = (a << 24) | (((p >> 16) & 0xFF) * a / 255 << 16) | (((p >> 8) & 0xFF) * a / 255 << 8) | ((p & 0xFF) * a / 255);
+    }
+    drawnBitmaps_[index] = bmp;
     return bmp;
 }
 

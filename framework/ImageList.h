@@ -46,11 +46,15 @@ public:
     void Draw(HDC dc, int x, int y, int index, bool enabled = true) const;
     // A 32-bit premultiplied bitmap of one picture, as menus take them; owned by the list.
     HBITMAP MenuBitmap(int index);
+    // The picture as the image list draws it, ready for AlphaBlend with its alpha: the list takes
+    // the pixels it was given as not yet premultiplied and multiplies them by their alpha once
+    // more. Owned by the list; nullptr for a picture not added from a bitmap resource.
+    HBITMAP DrawnBitmap(int index);
 
 private:
     HIMAGELIST handle_ = nullptr;
     int width_, height_;
-    std::map<int, HBITMAP> menuBitmaps_;
+    std::map<int, HBITMAP> menuBitmaps_, drawnBitmaps_;
     // The premultiplied pixels of each picture, for the menu bitmaps.
     std::vector<std::vector<DWORD>> pixels_;
 };

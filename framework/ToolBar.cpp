@@ -14,11 +14,8 @@ TToolButton::TToolButton(TToolBar* toolBar, const std::wstring& name, int id, TT
 void TToolButton::SetImageIndex(int index) {
     if (imageIndex_ == index) return;
     imageIndex_ = index;
-    TBBUTTONINFOW bi{};
-    bi.cbSize = sizeof(bi);
-    bi.dwMask = TBIF_IMAGE;
-    bi.iImage = index;
-    SendMessageW(toolBar_->Handle(), TB_SETBUTTONINFOW, id_, reinterpret_cast<LPARAM>(&bi));
+    toolBar_->GiveControlImage(*this);
+    if (toolBar_->DrawsImageOf(*this)) InvalidateRect(toolBar_->Handle(), nullptr, FALSE);
 }
 
 bool TToolButton::Down() const {
@@ -34,6 +31,7 @@ void TToolButton::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     SendMessageW(toolBar_->Handle(), TB_ENABLEBUTTON, id_, MAKELPARAM(enabled ? TRUE : FALSE, 0));
+    toolBar_->GiveControlImage(*this);
 }
 
 void TToolButton::SetVisible(bool visible) {
@@ -70,7 +68,7 @@ TToolButton* TToolBar::AddButton(const std::wstring& name, const std::wstring& h
     button->hint_ = hint;
     button->imageIndex_ = imageIndex;
     TBBUTTON tb{};
-    tb.iBitmap = imageIndex >= 0 ? imageIndex : I_IMAGENONE;
+    tb.iBitmap = ControlImageOf(*button);
     tb.idCommand = button->Id();
     tb.fsState = TBSTATE_ENABLED;
     switch (style) {
@@ -112,7 +110,64 @@ void TToolBar::SetImages(TImageList* images) {
     images_ = images;
     if (images) SendMessageW(Handle(), TB_SETBITMAPSIZE, 0, MAKELPARAM(images->Width(), images->Height()));
     SendMessageW(Handle(), TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images ? images->Handle() : nullptr));
+    for (auto& b : buttons_) GiveControlImage(*b);
     SetButtonSize(buttonWidth_, buttonHeight_);
+}
+
+bool TToolBar::DrawsImageOf(const TToolButton& b) const {
+    // A disabled button's image is the control's own greyed drawing.
+    return images_ && b.enabled_ && b.imageIndex_ >= 0 && b.style_ != TToolButtonStyle::tbsSeparator &&
+           b.style_ != TToolButtonStyle::tbsDivider && images_->DrawnBitmap(b.imageIndex_);
+}
+
+int TToolBar::ControlImageOf(const TToolButton& b) const {
+    // A separator's "image" is its width.
+    if (b.style_ == TToolButtonStyle::tbsSeparator || b.style_ == TToolButtonStyle::tbsDivider) return b.imageIndex_;
+    return b.imageIndex_ < 0 || DrawsImageOf(b) ? I_IMAGENONE : b.imageIndex_;
+}
+
+void TToolBar::GiveControlImage(const TToolButton& b) {
+    TBBUTTONINFOW bi{};
+    bi.cbSize = sizeof(bi);
+    bi.dwMask = TBIF_IMAGE;
+    bi.iImage = ControlImageOf(b);
+    TBBUTTONINFOW now{};
+    now.cbSize = sizeof(now);
+    now.dwMask = TBIF_IMAGE;
+    if (SendMessageW(Handle(), TB_GETBUTTONINFOW, b.id_, reinterpret_cast<LPARAM>(&now)) >= 0 && now.iImage == bi.iImage)
+        return;
+    SendMessageW(Handle(), TB_SETBUTTONINFOW, b.id_, reinterpret_cast<LPARAM>(&bi));
+    // Drawn by the toolbar or not, the image changes the look.
+    RECT r{};
+    if (SendMessageW(Handle(), TB_GETRECT, b.id_, reinterpret_cast<LPARAM>(&r))) InvalidateRect(Handle(), &r, TRUE);
+}
+
+void TToolBar::DrawImages(HDC dc) {
+    if (!images_) return;
+    // Where the control puts an image: in the middle across, half its padding below the top.
+    const LRESULT size = SendMessageW(Handle(), TB_GETBUTTONSIZE, 0, 0);
+    const int dx = (LOWORD(size) - images_->Width()) / 2;
+    const int dy = HIWORD(SendMessageW(Handle(), TB_GETPADDING, 0, 0)) / 2;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = nullptr;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const TToolButton& b = *buttons_[i];
+        RECT r{};
+        if (!b.visible_ || !DrawsImageOf(b) ||
+            !SendMessageW(Handle(), TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) || !RectVisible(dc, &r))
+            continue;
+        const LRESULT state = SendMessageW(Handle(), TB_GETSTATE, b.id_, 0);
+        if (state < 0 || !(state & TBSTATE_ENABLED) || (state & TBSTATE_INDETERMINATE)) continue;
+        // Pressed or held down, the control moves the image a pixel down and right.
+        const int shift = state & (TBSTATE_PRESSED | TBSTATE_CHECKED) ? 1 : 0;
+        HGDIOBJ was = SelectObject(source, images_->DrawnBitmap(b.imageIndex_));
+        if (!old) old = was;
+        GdiAlphaBlend(dc, r.left + dx + shift, r.top + dy + shift, images_->Width(), images_->Height(), source, 0, 0,
+                      images_->Width(), images_->Height(), blend);
+    }
+    if (old) SelectObject(source, old);
+    DeleteDC(source);
 }
 
 void TToolBar::SetButtonSize(int width, int height) {
@@ -169,13 +224,23 @@ bool TToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
 }
 
 LRESULT TToolBar::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The images of enabled buttons are drawn here, not by the control: under Wine each image
+    // the control draws through its image list costs three requests to the Wine server (a check
+    // of the display devices), 0.06 ms to 0.2 ms, 70 images at start-up; the same pixels blended
+    // from a bitmap of the image as the list draws it take a microsecond.
     if (msg == WM_PAINT && !wParam) {
-        // Its images cost the most drawn on the window itself.
+        // Drawn on the window itself its images cost the most.
         PaintThroughPicture(Handle(), [this](HDC picture) {
             SendMessageW(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture), 0);
             DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(picture), 0);
+            DrawImages(picture);
         });
         return 0;
+    }
+    if (msg == WM_PRINTCLIENT) {
+        LRESULT r = DefaultHandler(msg, wParam, lParam);
+        DrawImages(reinterpret_cast<HDC>(wParam));
+        return r;
     }
     if (msg == WM_NOTIFY) {
         // The tooltip asks the toolbar for the text of the button under the mouse.

@@ -93,6 +93,12 @@ protected:
 private:
     friend class TToolButton;
     int IndexOf(const TToolButton* button) const;
+    // Whether the toolbar draws the button's image itself rather than the control (see WndProc),
+    // and the image index the control is given for it.
+    bool DrawsImageOf(const TToolButton& button) const;
+    int ControlImageOf(const TToolButton& button) const;
+    void GiveControlImage(const TToolButton& button);
+    void DrawImages(HDC dc);
 
     std::vector<std::unique_ptr<TToolButton>> buttons_;
     TImageList* images_ = nullptr;
