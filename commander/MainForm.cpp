@@ -77,20 +77,19 @@ void TFormCommander::CreateControls() {
     };
     auto captionPanel = [this](fw::TControl* parent, const wchar_t* name, const wchar_t* caption, TAlign align,
                                void (TFormCommander::*click)(fw::TControl*)) {
-        auto* p = Make<fw::TCaptionPanel>(parent);
+        auto* p = MakeAligned<fw::TCaptionPanel>(align, HalfWidth(), parent);
         p->SetName(name);
         p->SetCaption(caption);
         p->SetButtons({fw::TCaptionButton::capClose, fw::TCaptionButton::capMax, fw::TCaptionButton::capMin,
                        fw::TCaptionButton::capRestore, fw::TCaptionButton::capHelp});
         p->SetFlatButtons(true);
         p->SetCaptionHighlight(true);
-        p->SetWidth(450);
         p->SetAlign(align);
         p->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };
         return p;
     };
     auto panel = [this](fw::TControl* parent, const wchar_t* name, int height) {
-        auto* p = Make<fw::TPanel>(parent);
+        auto* p = MakeAligned<fw::TPanel>(TAlign::alTop, height, parent);
         p->SetName(name);
         p->SetBevelOuter(fw::TBevelCut::bvNone);
         p->SetShowCaption(false);
@@ -99,7 +98,7 @@ void TFormCommander::CreateControls() {
         return p;
     };
     auto toolBar = [this](fw::TControl* parent, const wchar_t* name) {
-        auto* t = Make<fw::TToolBar>(parent);
+        auto* t = MakeAligned<fw::TToolBar>(TAlign::alTop, 31, parent);
         t->SetName(name);
         t->SetImages(&ImageList1);
         t->SetButtonSize(32, 31);
@@ -147,15 +146,13 @@ void TFormCommander::CreateControls() {
 
     DisableAlign();
 
-    TopPanel = Make<fw::TPanel>(this);
+    TopPanel = MakeAligned<fw::TPanel>(TAlign::alTop, TopHeight(), this);
     TopPanel->SetName(L"TopPanel");
     TopPanel->SetCaption(L"TARVO Commander");
     // The panes cover the caption; with a pane hidden a part of it would show through.
     TopPanel->SetShowCaption(false);
-    TopPanel->SetHeight(217);
-    TopPanel->SetAlign(TAlign::alTop);
 
-    ToolBar5 = Make<fw::TToolBar>(TopPanel);
+    ToolBar5 = MakeAligned<fw::TToolBar>(TAlign::alTop, 34, TopPanel);
     ToolBar5->SetName(L"ToolBar5");
     ToolBar5->SetImages(&ImageList1);
     ToolBar5->SetButtonSize(32, 31);
@@ -171,11 +168,16 @@ void TFormCommander::CreateControls() {
     PanelRightGen = captionPanel(TopPanel, L"PanelRightGen", L"Right", TAlign::alClient,
                                  &TFormCommander::RightFileListClick);
 
+    // Before the bottom half, which is made in the room the status bar leaves.
+    StatusBar1 = MakeAligned<fw::TStatusBar>(TAlign::alBottom, 19, this);
+    StatusBar1->SetName(L"StatusBar1");
+    StatusBar1->SetHeight(19);
+
     Splitter4 = Make<fw::TSplitter>(this, TAlign::alTop);
     Splitter4->SetName(L"Splitter4");
     Splitter4->SetHeight(6);
 
-    BottomPanel = Make<fw::TPanel>(this);
+    BottomPanel = MakeAligned<fw::TPanel>(TAlign::alClient, 0, this);
     BottomPanel->SetName(L"BottomPanel");
     BottomPanel->SetCaption(L"TARVO Commander");
     BottomPanel->SetShowCaption(false);
@@ -187,10 +189,6 @@ void TFormCommander::CreateControls() {
 
     PanelRightGenBott = captionPanel(BottomPanel, L"PanelRightGenBott", L"Right-Bottom", TAlign::alClient,
                                      &TFormCommander::rightbotfilelistClick);
-
-    StatusBar1 = Make<fw::TStatusBar>(this);
-    StatusBar1->SetName(L"StatusBar1");
-    StatusBar1->SetHeight(19);
 
     OnResize = [this](fw::TControl*) { FormResize(); };
     // The window has its shown size already (maximized): the halves and panes take their sizes
@@ -349,7 +347,7 @@ void TFormCommander::CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane
 }
 
 fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const std::wstring& name) {
-    auto* edit = Make<fw::TDirectoryEdit>(parent);
+    auto* edit = MakeAligned<fw::TDirectoryEdit>(TAlign::alTop, 21, parent);
     edit->SetName(name);
     edit->SetColor(fw::clBlack);
     fw::TFont font;
@@ -368,7 +366,7 @@ fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const s
 
 TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::wstring& name, TFxDirTree21* tree,
                                               COLORREF color, void (TFormCommander::*click)(fw::TControl*)) {
-    auto* list = Make<TFxFilelistView28>(parent, TFxFilelistView28::BeginLoading{});
+    auto* list = MakeAligned<TFxFilelistView28>(TAlign::alClient, 0, parent, TFxFilelistView28::BeginLoading{});
     list->SetName(name);
     list->SetDirectory(L"c:\\");
     list->SetDirTree(tree);
@@ -408,7 +406,7 @@ TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::w
 TFxDirTree21* TFormCommander::CreateTree(fw::TControl* parent, const std::wstring& name, int width,
                                          void (TFormCommander::*click)(fw::TControl*),
                                          void (TFormCommander::*dirChange)(fw::TControl*, const std::wstring&)) {
-    auto* tree = Make<TFxDirTree21>(parent);
+    auto* tree = MakeAligned<TFxDirTree21>(TAlign::alLeft, width, parent);
     tree->SetName(name);
     tree->SetFolderType({ftReadOnly, ftHidden, ftSystem, ftArchive});
     tree->SetLanguage(lnItalian);
@@ -443,12 +441,13 @@ void TFormCommander::FormCreate() {
 void TFormCommander::FormShow() { commandleft->SetFocus(); }
 
 void TFormCommander::FormResize() {
-    int w = Width();
-    int h = ClientHeight();
-    PanelLeftGen->SetWidth(w / 2);
-    PanelLeftGenBott->SetWidth(w / 2);
-    TopPanel->SetHeight(h / 2 - 40);
+    PanelLeftGen->SetWidth(HalfWidth());
+    PanelLeftGenBott->SetWidth(HalfWidth());
+    TopPanel->SetHeight(TopHeight());
 }
+
+int TFormCommander::HalfWidth() const { return Width() / 2; }
+int TFormCommander::TopHeight() const { return ClientHeight() / 2 - 40; }
 
 void TFormCommander::Splitter1CanResize(fw::TSplitter*, int&, bool& accept) { accept = true; }
 

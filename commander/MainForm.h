@@ -122,6 +122,10 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
+    // The size rule of the halves: the left panes take half the window's width, the top half
+    // the window's height less 40.
+    int HalfWidth() const;
+    int TopHeight() const;
     void Splitter1CanResize(fw::TSplitter* sender, int& newSize, bool& accept);
     void LeftFileListClick(fw::TControl* sender);
     void RightFileListClick(fw::TControl* sender);
@@ -223,6 +227,12 @@ private:
         T* raw = control.get();
         controls_.push_back(std::move(control));
         return raw;
+    }
+    // Made where the layout puts it rather than moved there: a move is about 0.3 ms under Wine.
+    template <class T, class... Args>
+    T* MakeAligned(fw::TAlign align, int size, fw::TControl* parent, Args&&... args) {
+        fw::TControl::TMakeAligned at(parent, align, size);
+        return Make<T>(parent, std::forward<Args>(args)...);
     }
     std::vector<std::unique_ptr<fw::TControl>> controls_;
     std::unique_ptr<fw::TForm> searchWindow_;

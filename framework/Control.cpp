@@ -110,6 +110,13 @@ TControl::TControl(TControl* parent) : parent_(parent) {
         parent_->children_.push_back(this);
         font_ = parent_->font_;
     }
+    // Only the control itself takes it, not the children its constructor makes.
+    if (TMakeAligned* next = TMakeAligned::current_; next && next->parent_ == parent_ && parent_) {
+        align_ = next->align_;
+        if (align_ == TAlign::alTop || align_ == TAlign::alBottom) height_ = next->size_;
+        if (align_ == TAlign::alLeft || align_ == TAlign::alRight) width_ = next->size_;
+        next->parent_ = nullptr;
+    }
 }
 
 TControl::~TControl() {
@@ -136,6 +143,17 @@ void TControl::CreateHandle(const CreateParams& p) {
     DWORD style = p.style;
     if (parent_ && !(style & WS_POPUP)) style |= WS_CHILD | WS_CLIPSIBLINGS;
     if (visible_ && parent_) style |= WS_VISIBLE;
+    // Aligned already, the window is made where the layout puts it, when the parent's window
+    // has its size: the layout then finds it in place.
+    if (align_ != TAlign::alNone && visible_ && parent_ && parent_->hwnd_ && !parent_->boundsHeld_ &&
+        !(style & WS_POPUP))
+        parent_->LayOut([this](TControl* c, int l, int t, int w, int h) {
+            if (c != this) return;
+            left_ = l;
+            top_ = t;
+            width_ = w;
+            height_ = h;
+        });
     hwnd_ = CreateWindowExW(p.exStyle, p.className, p.text.c_str(), style, left_, top_, width_, height_, parentWnd,
                             p.menuOrId, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
@@ -464,7 +482,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (!changed && !boundsHeld_) return;
     if (hwnd_) {
         if (LayoutHeld())
-            boundsHeld_ = true;
+            boundsHeld_ = !WindowHasBounds();
         else
             ApplyBounds();
     } else if (windowless_) {
@@ -493,14 +511,19 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     RequestParentRealign();
 }
 
-void TControl::ApplyBounds() {
-    boundsHeld_ = false;
+// True when the window is where the object says (no request to the Wine server).
+bool TControl::WindowHasBounds() const {
     RECT r;
     GetWindowRect(hwnd_, &r);
     if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
         MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+    return r.left == left_ && r.top == top_ && r.right - r.left == width_ && r.bottom - r.top == height_;
+}
+
+void TControl::ApplyBounds() {
+    boundsHeld_ = false;
     // Held bounds may have come back to where the window is.
-    if (r.left == left_ && r.top == top_ && r.right - r.left == width_ && r.bottom - r.top == height_) return;
+    if (WindowHasBounds()) return;
     inSetBounds_ = true;
     SetWindowPos(hwnd_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
     inSetBounds_ = false;
@@ -754,8 +777,13 @@ void TControl::AlignChildren() {
     }
     alignHeld_ = false;
     inAlign_ = true;
+    LayOut([](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); });
+    AnchorChildren();
+    inAlign_ = false;
+}
+
+void TControl::LayOut(const std::function<void(TControl*, int, int, int, int)>& place) {
     RECT r = AlignRect();
-    auto place = [](TControl* c, int l, int t, int w, int h) { c->SetBounds(l, t, w, h); };
     for (TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
         for (TControl* c : children_) {
             if (c->align_ != pass || !c->visible_) continue;
@@ -785,9 +813,16 @@ void TControl::AlignChildren() {
             r.left = std::min(r.left, r.right);
         }
     }
-    AnchorChildren();
-    inAlign_ = false;
 }
+
+thread_local TControl::TMakeAligned* TControl::TMakeAligned::current_ = nullptr;
+
+TControl::TMakeAligned::TMakeAligned(TControl* parent, TAlign align, int size)
+    : parent_(parent), align_(align), size_(size), outer_(current_) {
+    current_ = this;
+}
+
+TControl::TMakeAligned::~TMakeAligned() { current_ = outer_; }
 
 void AddMessageFilter(HWND hwnd, const void* owner, TMessageFilter filter) {
     if (!IsWindow(hwnd) || !filter) return;

@@ -130,6 +130,25 @@ public:
     // True while an enclosing control holds back the layout.
     bool LayoutHeld() const;
 
+    // While it lives, the next control made in parent is aligned before its window is made, so
+    // that the window is made where the layout puts it, not moved there. Size: the height of a
+    // top or bottom control, the width of a left or right one.
+    class TMakeAligned {
+    public:
+        TMakeAligned(TControl* parent, TAlign align, int size = 0);
+        ~TMakeAligned();
+        TMakeAligned(const TMakeAligned&) = delete;
+        TMakeAligned& operator=(const TMakeAligned&) = delete;
+
+    private:
+        friend class TControl;
+        static thread_local TMakeAligned* current_;
+        TControl* parent_;
+        TAlign align_;
+        int size_;
+        TMakeAligned* outer_;
+    };
+
     std::function<void(TControl*)> OnClick;
     std::function<void(TControl*)> OnDblClick;
     std::function<void(TControl*)> OnResize;
@@ -209,6 +228,9 @@ private:
     void PaintWindowlessChildren(HDC dc);
     void InvalidateInHost();
     void ApplyBounds();
+    bool WindowHasBounds() const;
+    // Where the layout puts each visible aligned child, in order.
+    void LayOut(const std::function<void(TControl*, int, int, int, int)>& place);
     void ApplyFont();
     void ApplyHeldFonts();
     void ApplyHeldLayout();

@@ -509,3 +509,55 @@ TEST(HeldLayout, TheControlReportsItsHeldBoundsUntilTheyAreApplied) {
     EXPECT_EQ(r.right - r.left, 50);
     EXPECT_EQ(half.Height(), 300);
 }
+
+// Aligned before its window is made, a control is made where the layout puts it and never
+// moved: with the layout held back or not, and inside another one made so. The next control
+// made in the same parent is not aligned by it.
+TEST(HeldLayout, AControlMadeAlignedIsMadeInPlace) {
+    using Aligned = fw::TControl::TMakeAligned;
+    for (bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held back" : "laid out at once");
+        fw::TForm form;
+        form.SetClientSize(600, 400);
+        WindowLog log;
+        if (held) form.DisableAlign();
+        std::vector<std::unique_ptr<fw::TControl>> controls;
+        auto make = [&](fw::TControl* parent, fw::TAlign align, int size, auto tag) {
+            Aligned at(parent, align, size);
+            controls.emplace_back(new typename decltype(tag)::type(parent));
+            return controls.back().get();
+        };
+        struct Panel { using type = fw::TPanel; };
+        struct Edit { using type = fw::TEdit; };
+        fw::TControl* top = make(&form, fw::TAlign::alTop, 40, Panel{});
+        // The edit makes itself 21 high: held back, a size the program gives afterwards moves nothing.
+        const int edit = held ? 24 : 21;
+        fw::TControl* bottom = make(&form, fw::TAlign::alBottom, edit, Edit{});
+        bottom->SetHeight(edit);
+        fw::TControl* client = make(&form, fw::TAlign::alClient, 0, Panel{});
+        fw::TControl* inner = make(client, fw::TAlign::alLeft, 100, Panel{});
+        fw::TControl* free;
+        {
+            Aligned at(client, fw::TAlign::alRight, 50);
+            controls.emplace_back(new fw::TPanel(client));
+            controls.emplace_back(free = new fw::TPanel(client));
+        }
+        if (held) form.EnableAlign();
+        using Place = std::array<int, 4>;
+        auto place = [](fw::TControl* c) {
+            RECT r;
+            GetWindowRect(c->Handle(), &r);
+            MapWindowPoints(nullptr, GetParent(c->Handle()), reinterpret_cast<POINT*>(&r), 2);
+            return Place{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                         static_cast<int>(r.bottom)};
+        };
+        EXPECT_EQ(place(top), (Place{0, 0, 600, 40}));
+        EXPECT_EQ(place(bottom), (Place{0, 400 - edit, 600, 400}));
+        EXPECT_EQ(place(client), (Place{0, 40, 600, 400 - edit}));
+        // Inside the client panel's bevel.
+        EXPECT_EQ(place(inner), (Place{1, 1, 101, 400 - edit - 40 - 1}));
+        EXPECT_EQ(place(controls[4].get()), (Place{549, 1, 599, 400 - edit - 40 - 1}));
+        for (const auto& c : controls) EXPECT_EQ(WindowLog::moves[c->Handle()], 0);
+        EXPECT_EQ(free->Align(), fw::TAlign::alNone);
+    }
+}
