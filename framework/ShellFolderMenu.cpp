@@ -61,12 +61,17 @@ struct TShellFolderMenu::Entry {
     }
 };
 
-TShellFolderMenu::TShellFolderMenu(int csidl, bool descend) : descend_(descend) {
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &root_))) root_ = nullptr;
-}
+TShellFolderMenu::TShellFolderMenu(int csidl, bool descend) : csidl_(csidl), descend_(descend) {}
 
-TShellFolderMenu::TShellFolderMenu(const std::wstring& folder, bool descend) : descend_(descend) {
-    if (FAILED(SHParseDisplayName(folder.c_str(), nullptr, &root_, 0, nullptr))) root_ = nullptr;
+TShellFolderMenu::TShellFolderMenu(const std::wstring& folder, bool descend) : folder_(folder), descend_(descend) {}
+
+LPCITEMIDLIST TShellFolderMenu::Root() {
+    if (rootLookedUp_) return root_;
+    rootLookedUp_ = true;
+    HRESULT found = csidl_ >= 0 ? SHGetSpecialFolderLocation(nullptr, csidl_, &root_)
+                                : SHParseDisplayName(folder_.c_str(), nullptr, &root_, 0, nullptr);
+    if (FAILED(found)) root_ = nullptr;
+    return root_;
 }
 
 TShellFolderMenu::~TShellFolderMenu() {
@@ -153,7 +158,8 @@ void TShellFolderMenu::Fill(HMENU menu, LPCITEMIDLIST folderPidl) {
 
 void TShellFolderMenu::Popup(int x, int y) {
     Clear();
-    if (!root_) return;
+    LPCITEMIDLIST root = Root();
+    if (!root) return;
     if (!window_) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = WindowProc;
@@ -165,7 +171,7 @@ void TShellFolderMenu::Popup(int x, int y) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     menu_ = CreatePopupMenu();
-    Fill(menu_, root_);
+    Fill(menu_, root);
     UINT command = static_cast<UINT>(
         TrackPopupMenuEx(menu_, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, window_, nullptr));
     if (command) Choose(command);

@@ -15,7 +15,8 @@ namespace fw {
 class TShellFolderMenu {
 public:
     // A shell folder by its CSIDL_* number (virtual ones such as the Control Panel too), or a
-    // folder on disk. Without descend, folders inside are entries like the others.
+    // folder on disk. Without descend, folders inside are entries like the others. The folder is
+    // looked up when the menu first opens: the main window makes four such menus at start.
     explicit TShellFolderMenu(int csidl, bool descend = true);
     explicit TShellFolderMenu(const std::wstring& folder, bool descend = true);
     ~TShellFolderMenu();
@@ -44,8 +45,12 @@ private:
     void Clear();
     void Fill(HMENU menu, LPCITEMIDLIST folder);
     const Entry* EntryOf(UINT command) const;
+    LPCITEMIDLIST Root();
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    int csidl_ = -1;
+    std::wstring folder_;
+    bool rootLookedUp_ = false;
     LPITEMIDLIST root_ = nullptr;
     bool descend_;
     HMENU menu_ = nullptr;

@@ -107,7 +107,7 @@ void CALLBACK LookAndClose(HWND, UINT, UINT_PTR id, DWORD) {
 }
 }  // namespace
 
-TEST(ShellFolderMenu, AnEmptyFolderShowsOneDisabledEntryAndTheControlPanelListsItsApplets) {
+TEST(ShellFolderMenu, AnEmptyFolderShowsOneDisabledEntryAFolderMadeAfterItsMenuShowsAndTheControlPanelListsItsApplets) {
     TempFolder empty;
     fw::TShellFolderMenu menu(empty.Path());
     g_menu = &menu;
@@ -116,6 +116,17 @@ TEST(ShellFolderMenu, AnEmptyFolderShowsOneDisabledEntryAndTheControlPanelListsI
     ASSERT_EQ(g_top.size(), 1u);
     EXPECT_EQ(g_top[0], L"(vuoto)");
     EXPECT_EQ(GetMenuState(menu.Handle(), 0, MF_BYPOSITION) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+
+    // The folder is looked up when the menu first opens, not when it is made.
+    TempFolder parent;
+    fw::TShellFolderMenu later(parent / L"later");
+    parent.WriteFile(L"later\\x.txt", "x");
+    g_menu = &later;
+    g_top.clear();
+    SetTimer(nullptr, 0, 30, LookAndClose);
+    later.Popup(100, 100);
+    ASSERT_EQ(g_top.size(), 1u);
+    EXPECT_EQ(g_top[0].substr(0, 1), L"x");
 
     // The Control Panel is a virtual folder: its applets are entries, none a sub-menu.
     fw::TShellFolderMenu controls(CSIDL_CONTROLS, false);
