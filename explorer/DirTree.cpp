@@ -433,7 +433,7 @@ void TFxDirTree21::AddDriveNodes() {
     if (!root) return;
     // Names and icons of empty drives must not make Windows ask for a disk.
     TCriticalErrorModeGuard quiet;
-    LogicalDriveMask = GetLogicalDrives();
+    LogicalDriveMask = ShellInfo().AskLogicalDrives();
     for (int i = 0; i < 26; ++i)
         if (LogicalDriveMask & (1u << i)) AddDriveNode(root, static_cast<wchar_t>(L'A' + i));
 }

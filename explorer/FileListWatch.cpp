@@ -7,6 +7,7 @@
 #include "explorer/FolderChanges.h"
 #include "explorer/FolderWatcher.h"
 #include "explorer/PathHelpers.h"
+#include "explorer/ShellInfoCache.h"
 #include "framework/Dialogs.h"
 #include "framework/Timer.h"
 
@@ -54,7 +55,7 @@ void TFxFilelistView28::WatchFolder() {
         watcher_->Clear();
         return;
     }
-    UINT type = GetDriveTypeW(directory_.substr(0, 3).c_str());
+    UINT type = ShellInfo().AskDriveType(directory_[0]);
     if (type != DRIVE_FIXED && type != DRIVE_RAMDISK) {
         watcher_->Clear();
         return;

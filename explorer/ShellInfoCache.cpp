@@ -204,6 +204,7 @@ void TShellInfoCache::Clear() {
     plainFolderOpenIcon_ = -1;
     driveRoots_.clear();
     computerKnown_ = false;
+    drivesKnown_ = false;
 }
 
 TShellInfoCache::DriveRoot TShellInfoCache::AskDriveRoot(wchar_t letter) {
@@ -234,6 +235,29 @@ void TShellInfoCache::KnowDriveRoot(wchar_t letter, const DriveRoot& answer) {
     if (!shareRoots_) return;
     ++rootQuestions_;
     driveRoots_[static_cast<wchar_t>(towupper(letter))] = answer;
+}
+
+DWORD TShellInfoCache::AskLogicalDrives() {
+    if (shareRoots_ && drivesKnown_) return drives_;
+    DWORD drives = GetLogicalDrives();
+    KnowLogicalDrives(drives);
+    return drives;
+}
+
+void TShellInfoCache::KnowLogicalDrives(DWORD drives) {
+    if (!shareRoots_) return;
+    drives_ = drives;
+    drivesKnown_ = true;
+}
+
+UINT TShellInfoCache::AskDriveType(wchar_t letter) {
+    letter = static_cast<wchar_t>(towupper(letter));
+    if (shareRoots_) {
+        auto known = driveRoots_.find(letter);
+        if (known != driveRoots_.end()) return known->second.type;
+    }
+    const wchar_t root[] = {letter, L':', L'\\', 0};
+    return GetDriveTypeW(root);
 }
 
 TShellInfoCache::Computer TShellInfoCache::AskComputer() {

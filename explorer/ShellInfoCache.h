@@ -70,6 +70,12 @@ public:
     void ShareRootAnswers(bool share);
     // A drive root asked elsewhere (by the start's thread), taken as the shared answer.
     void KnowDriveRoot(wchar_t letter, const DriveRoot& answer);
+    // The drives there are (GetLogicalDrives), and a drive's type: asked at every call except
+    // while the answers are shared, as the roots. Under Wine each is a question to the mount
+    // manager, over a millisecond: the start's four trees and four lists asked them eight times.
+    DWORD AskLogicalDrives();
+    void KnowLogicalDrives(DWORD drives);
+    UINT AskDriveType(wchar_t letter);
     // The questions themselves, touching no cache: for any thread.
     static DriveRoot AskShellAboutDriveRoot(wchar_t letter);
 
@@ -108,6 +114,8 @@ private:
     bool shareRoots_ = false;
     std::map<wchar_t, DriveRoot> driveRoots_;
     bool computerKnown_ = false;
+    bool drivesKnown_ = false;
+    DWORD drives_ = 0;
     Computer computer_;
     unsigned rootQuestions_ = 0;
 };

@@ -20,6 +20,7 @@ bool begun = false;
 thread_local bool onStartThread = false;
 // The thread's own until it has ended.
 std::vector<std::pair<wchar_t, TShellInfoCache::DriveRoot>> driveRoots;
+DWORD logicalDrives = 0;
 
 DWORD WINAPI AskForTheFirstScreen(void*) {
     onStartThread = true;
@@ -35,9 +36,9 @@ DWORD WINAPI AskForTheFirstScreen(void*) {
     TFxFilelistView28::PrepareParentImages();
     SetEvent(listsReady);
     // The trees need the drive roots only once all windows are made.
-    DWORD drives = GetLogicalDrives();
+    logicalDrives = GetLogicalDrives();
     for (int i = 0; i < 26; ++i)
-        if (drives & (1u << i)) {
+        if (logicalDrives & (1u << i)) {
             auto letter = static_cast<wchar_t>(L'A' + i);
             driveRoots.emplace_back(letter, TShellInfoCache::AskShellAboutDriveRoot(letter));
         }
@@ -70,6 +71,7 @@ void WaitForShellStart() {
     CloseHandle(startThread);
     CloseHandle(listsReady);
     startThread = listsReady = nullptr;
+    ShellInfo().KnowLogicalDrives(logicalDrives);
     for (const auto& [letter, answer] : driveRoots) ShellInfo().KnowDriveRoot(letter, answer);
     driveRoots.clear();
 }

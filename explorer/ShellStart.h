@@ -4,8 +4,9 @@
 //
 // The thread asks what the trees and lists would ask first, in their order, so that every icon
 // gets the index it had before: the system image lists, the computer, the parent picture in
-// the lists, then each drive root. The answers about the computer and the drive roots become
-// shared root answers of ShellInfo(), which the main window's four trees then use. Only plain
+// the lists, then the drives there are and each drive root. The answers about the computer,
+// the drives and their roots become shared root answers of ShellInfo(), which the main
+// window's four trees (and its lists, for their drive's type) then use. Only plain
 // answers (texts, indices, the lists' handles) cross to the main thread, after the waits
 // below, never a shell object.
 #pragma once

@@ -12,6 +12,7 @@
 #include "explorer/ShellStart.h"
 #include "framework/Application.h"
 #include "tests/common/GuiHelpers.h"
+#include "tests/common/ListPanes.h"
 
 using namespace testing_support;
 
@@ -47,4 +48,19 @@ TEST(MainFormStart, TheFourPanesAreCompleteWithTheShellsOwnIcons) {
     ASSERT_TRUE(painted);
     SaveScreenshot(form.Handle(), L"main-window-shell-start");
     for (int pane = 0; pane < 4; ++pane) EXPECT_FALSE(GetUpdateRect(form.PaneList(pane)->Handle(), nullptr, FALSE));
+
+    // The lists watch the folder they show from the start: a file made there right after it
+    // shows in all four.
+    wchar_t name[64];
+    swprintf(name, 64, L"tarvo start %lu.txt", GetCurrentProcessId());
+    const std::wstring path = form.PaneList(0)->Directory() + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_TRUE(PumpUntil([&] {
+        for (int pane = 0; pane < 4; ++pane)
+            if (!HasEntry(*form.PaneList(pane), name)) return false;
+        return true;
+    }));
+    DeleteFileW(path.c_str());
 }

@@ -170,3 +170,26 @@ TEST(ShellStart, FourTreesSharingAskAboutEachRootOnce) {
     }
     FAIL() << "the drives changed in every round";
 }
+
+// While the answers are shared, the drives there are and a drive's type are asked once (the
+// start's thread asks them for the main window's trees and lists); afterwards at every call.
+TEST(ShellStart, TheDrivesAndADrivesTypeAreSharedOnlyWhileTheRootAnswersAre) {
+    const DWORD before = GetLogicalDrives();
+    {
+        TSharedRootAnswers shared;
+        const DWORD asked = ShellInfo().AskLogicalDrives();
+        EXPECT_TRUE(asked == before || asked == GetLogicalDrives());
+        // An answer given by the start's thread stands for every tree built meanwhile.
+        ShellInfo().KnowLogicalDrives(asked ^ (1u << 25));
+        EXPECT_EQ(ShellInfo().AskLogicalDrives(), asked ^ (1u << 25));
+        // A drive's type is its shared root answer's; a drive not asked about is asked of the system.
+        TShellInfoCache::DriveRoot cd;
+        cd.type = DRIVE_CDROM;
+        ShellInfo().KnowDriveRoot(L'C', cd);
+        EXPECT_EQ(ShellInfo().AskDriveType(L'c'), static_cast<UINT>(DRIVE_CDROM));
+        EXPECT_EQ(ShellInfo().AskDriveType(L'Z'), GetDriveTypeW(L"Z:\\"));
+    }
+    const DWORD now = ShellInfo().AskLogicalDrives();
+    EXPECT_TRUE(now == before || now == GetLogicalDrives());
+    EXPECT_EQ(ShellInfo().AskDriveType(L'C'), static_cast<UINT>(DRIVE_FIXED));
+}
