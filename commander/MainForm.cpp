@@ -88,8 +88,9 @@ void TFormCommander::CreateControls() {
         p->OnClick = [this, click](fw::TControl* sender) { (this->*click)(sender); };
         return p;
     };
+    // The panels that only lay out others have no window: their controls are the pane's.
     auto panel = [this](fw::TControl* parent, const wchar_t* name, int height) {
-        auto* p = MakeAligned<fw::TPanel>(TAlign::alTop, height, parent);
+        auto* p = MakeAligned<fw::TPanel>(TAlign::alTop, height, parent, fw::kWithoutWindow);
         p->SetName(name);
         p->SetBevelOuter(fw::TBevelCut::bvNone);
         p->SetShowCaption(false);
@@ -146,7 +147,7 @@ void TFormCommander::CreateControls() {
 
     DisableAlign();
 
-    TopPanel = MakeAligned<fw::TPanel>(TAlign::alTop, TopHeight(), this);
+    TopPanel = MakeAligned<fw::TPanel>(TAlign::alTop, TopHeight(), this, fw::kWithoutWindow);
     TopPanel->SetName(L"TopPanel");
     TopPanel->SetCaption(L"TARVO Commander");
     // The panes cover the caption; with a pane hidden a part of it would show through.
@@ -177,7 +178,7 @@ void TFormCommander::CreateControls() {
     Splitter4->SetName(L"Splitter4");
     Splitter4->SetHeight(6);
 
-    BottomPanel = MakeAligned<fw::TPanel>(TAlign::alClient, 0, this);
+    BottomPanel = MakeAligned<fw::TPanel>(TAlign::alClient, 0, this, fw::kWithoutWindow);
     BottomPanel->SetName(L"BottomPanel");
     BottomPanel->SetCaption(L"TARVO Commander");
     BottomPanel->SetShowCaption(false);

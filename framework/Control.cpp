@@ -139,23 +139,15 @@ TControl::~TControl() {
 }
 
 void TControl::CreateHandle(const CreateParams& p) {
-    HWND parentWnd = p.parentWindow ? p.parentWindow : (parent_ ? parent_->hwnd_ : nullptr);
+    TControl* host = parent_ ? parent_->Host() : nullptr;
+    HWND parentWnd = p.parentWindow ? p.parentWindow : (host ? host->hwnd_ : nullptr);
     DWORD style = p.style;
     if (parent_ && !(style & WS_POPUP)) style |= WS_CHILD | WS_CLIPSIBLINGS;
-    if (visible_ && parent_) style |= WS_VISIBLE;
-    // Aligned already, the window is made where the layout puts it, when the parent's window
-    // has its size: the layout then finds it in place.
-    if (align_ != TAlign::alNone && visible_ && parent_ && parent_->hwnd_ && !parent_->boundsHeld_ &&
-        !(style & WS_POPUP))
-        parent_->LayOut([this](TControl* c, int l, int t, int w, int h) {
-            if (c != this) return;
-            left_ = l;
-            top_ = t;
-            width_ = w;
-            height_ = h;
-        });
-    hwnd_ = CreateWindowExW(p.exStyle, p.className, p.text.c_str(), style, left_, top_, width_, height_, parentWnd,
-                            p.menuOrId, GetModuleHandleW(nullptr), nullptr);
+    if (visible_ && parent_ && !HiddenByWindowlessParent()) style |= WS_VISIBLE;
+    if (!(style & WS_POPUP)) TakePlaceFromLayout();
+    POINT o = p.parentWindow ? POINT{0, 0} : ParentOriginInHost();
+    hwnd_ = CreateWindowExW(p.exStyle, p.className, p.text.c_str(), style, o.x + left_, o.y + top_, width_, height_,
+                            parentWnd, p.menuOrId, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
     controlProc_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
     SetHook(hwnd_, this, controlProc_);
@@ -180,7 +172,22 @@ void TControl::CreateHandle(const CreateParams& p) {
 
 void TControl::CreateWindowless() {
     windowless_ = true;
+    TakePlaceFromLayout();
     RequestParentRealign();
+}
+
+void TControl::TakePlaceFromLayout() {
+    // Aligned already, the control is made where the layout puts it, once the parent has its
+    // size: the layout then finds it in place.
+    if (align_ == TAlign::alNone || !visible_ || !parent_) return;
+    if (parent_->hwnd_ ? parent_->boundsHeld_ : !parent_->windowless_) return;
+    parent_->LayOut([this](TControl* c, int l, int t, int w, int h) {
+        if (c != this) return;
+        left_ = l;
+        top_ = t;
+        width_ = w;
+        height_ = h;
+    });
 }
 
 TControl* TControl::Host() const {
@@ -190,10 +197,48 @@ TControl* TControl::Host() const {
 }
 
 RECT TControl::BoundsInHost() const {
-    RECT r{left_, top_, left_ + width_, top_ + height_};
     if (!windowless_) return RECT{0, 0, width_, height_};
-    for (const TControl* c = parent_; c && c->windowless_; c = c->parent_) OffsetRect(&r, c->left_, c->top_);
-    return r;
+    POINT o = ParentOriginInHost();
+    return RECT{o.x + left_, o.y + top_, o.x + left_ + width_, o.y + top_ + height_};
+}
+
+POINT TControl::ParentOriginInHost() const {
+    POINT o{0, 0};
+    for (const TControl* c = parent_; c && c->windowless_; c = c->parent_) {
+        o.x += c->left_;
+        o.y += c->top_;
+    }
+    return o;
+}
+
+bool TControl::HiddenByWindowlessParent() const {
+    for (const TControl* c = parent_; c && c->windowless_; c = c->parent_)
+        if (!c->visible_) return true;
+    return false;
+}
+
+void TControl::PlaceWindowsInside() {
+    for (TControl* c : children_) {
+        if (c->windowless_) {
+            c->PlaceWindowsInside();
+            continue;
+        }
+        if (!c->hwnd_) continue;
+        // Those the layout just placed are in place already; a held layout places them later.
+        if (c->LayoutHeld())
+            c->boundsHeld_ = !c->WindowHasBounds();
+        else
+            c->ApplyBounds();
+    }
+}
+
+void TControl::ShowWindowsInside(bool shown) {
+    for (TControl* c : children_) {
+        if (c->hwnd_)
+            ShowWindow(c->hwnd_, shown && c->visible_ ? SW_SHOWNA : SW_HIDE);
+        else if (c->windowless_)
+            c->ShowWindowsInside(shown && c->visible_);
+    }
 }
 
 void TControl::InvalidateInHost() {
@@ -247,8 +292,8 @@ bool TControl::RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if (!target) {
-        // Moves and releases go to the host unless a windowless control holds the mouse.
-        if (msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP) return false;
+        // Moves go to the host unless a windowless control holds the mouse.
+        if (msg == WM_MOUSEMOVE) return false;
         target = WindowlessAt(p);
         if (!target) return false;
     }
@@ -262,10 +307,11 @@ void TControl::PaintWindowlessChildren(HDC dc) {
         if (!c->windowless_ || !c->visible_) continue;
         RECT r = c->BoundsInHost();
         if (!RectVisible(dc, &r)) continue;
-        POINT old;
-        OffsetViewportOrgEx(dc, r.left, r.top, &old);
+        // The host goes on painting with this DC: its state is left as it was.
+        int saved = SaveDC(dc);
+        OffsetViewportOrgEx(dc, r.left, r.top, nullptr);
         c->PaintWindowless(dc);
-        SetViewportOrgEx(dc, old.x, old.y, nullptr);
+        RestoreDC(dc, saved);
         c->PaintWindowlessChildren(dc);
     }
 }
@@ -400,8 +446,11 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!inSetBounds_ && !boundsHeld_) {
                 RECT r;
                 GetWindowRect(hwnd_, &r);
-                if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+                if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) {
                     MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+                    POINT o = ParentOriginInHost();
+                    OffsetRect(&r, -o.x, -o.y);
+                }
                 left_ = r.left;
                 top_ = r.top;
                 width_ = r.right - r.left;
@@ -499,8 +548,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
             width_ = width;
             height_ = height;
         }
+        if (width != oldWidth || height != oldHeight) AlignChildren();
+        // The windows inside move along, as a window's children do.
+        if (left != oldLeft || top != oldTop) PlaceWindowsInside();
         if (width != oldWidth || height != oldHeight) {
-            AlignChildren();
             Resized();
             if (OnResize) OnResize(this);
         }
@@ -517,15 +568,19 @@ bool TControl::WindowHasBounds() const {
     GetWindowRect(hwnd_, &r);
     if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
         MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
-    return r.left == left_ && r.top == top_ && r.right - r.left == width_ && r.bottom - r.top == height_;
+    // In the host's coordinates when windowless controls stand between.
+    const POINT o = ParentOriginInHost();
+    return r.left == o.x + left_ && r.top == o.y + top_ && r.right - r.left == width_ && r.bottom - r.top == height_;
 }
 
 void TControl::ApplyBounds() {
     boundsHeld_ = false;
     // Held bounds may have come back to where the window is.
     if (WindowHasBounds()) return;
+    const POINT o = ParentOriginInHost();
+    const int left = o.x + left_, top = o.y + top_;
     inSetBounds_ = true;
-    SetWindowPos(hwnd_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, left, top, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
     inSetBounds_ = false;
 }
 
@@ -662,9 +717,10 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::ApplyVisibility() {
-    if (hwnd_) ShowWindow(hwnd_, visible_ ? SW_SHOWNA : SW_HIDE);
+    if (hwnd_) ShowWindow(hwnd_, visible_ && !HiddenByWindowlessParent() ? SW_SHOWNA : SW_HIDE);
     if (windowless_) {
         if (!visible_) ReleaseMouse();
+        if (!HiddenByWindowlessParent()) ShowWindowsInside(visible_);
         InvalidateInHost();
     }
 }
@@ -676,7 +732,10 @@ bool TControl::Showing() const {
     return host && IsWindowVisible(host->hwnd_);
 }
 
-bool TControl::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+bool TControl::Enabled() const {
+    if (windowless_) return Host() && Host()->Enabled();
+    return hwnd_ && IsWindowEnabled(hwnd_);
+}
 void TControl::SetEnabled(bool enabled) {
     if (hwnd_) EnableWindow(hwnd_, enabled);
 }
@@ -689,7 +748,7 @@ void TControl::SetTabStop(bool on) {
 }
 
 std::wstring TControl::Text() const {
-    if (!hwnd_) return {};
+    if (!hwnd_) return text_;
     int n = GetWindowTextLengthW(hwnd_);
     std::wstring s(static_cast<size_t>(n) + 1, L'\0');
     n = GetWindowTextW(hwnd_, s.data(), n + 1);
@@ -700,6 +759,10 @@ std::wstring TControl::Text() const {
 void TControl::SetText(const std::wstring& text) {
     // The same text again changes nothing and raises no change event.
     if (hwnd_ && Text() != text) SetWindowTextW(hwnd_, text.c_str());
+    if (windowless_ && text_ != text) {
+        text_ = text;
+        Invalidate();
+    }
 }
 
 void TControl::SetFont(const TFont& font) {

@@ -30,6 +30,10 @@ extern const wchar_t* const kPanelClass;
 extern const wchar_t* const kFormClass;
 void RegisterFrameworkClasses();
 
+// Asks a container for no window of its own (see TControl::Windowless).
+struct TWithoutWindow {};
+inline constexpr TWithoutWindow kWithoutWindow{};
+
 // Modifier keys as the handlers see them.
 struct TShiftState {
     bool shift = false, ctrl = false, alt = false;
@@ -167,7 +171,8 @@ protected:
     };
     // Derived constructors call this once they know their class and styles.
     void CreateHandle(const CreateParams& params);
-    // Or this, for a control that lives in its host's window.
+    // Or this, for a control that lives in its host's window. A windowless container's windowed
+    // children are children of the host's window, placed in its coordinates and hidden with it.
     void CreateWindowless();
 
     // A windowless control's part of its host's paint, the origin at its own top left; the host's
@@ -224,6 +229,14 @@ private:
     // The windowless control under a point of this host's client area, the deepest one.
     TControl* WindowlessAt(POINT p);
     bool HasWindowlessChildren() const;
+    // Where this control's own coordinates start in its host's: its windowless ancestors' offsets.
+    POINT ParentOriginInHost() const;
+    bool HiddenByWindowlessParent() const;
+    // Takes the bounds the parent's layout gives this control, before its window is made.
+    void TakePlaceFromLayout();
+    // Moves and shows or hides the windows of the windowed controls inside a windowless one.
+    void PlaceWindowsInside();
+    void ShowWindowsInside(bool shown);
     bool RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam);
     void PaintWindowlessChildren(HDC dc);
     void InvalidateInHost();
@@ -239,6 +252,7 @@ private:
     HWND hwnd_ = nullptr;
     bool windowless_ = false;
     TControl* mouseHolder_ = nullptr;  // of a host: the windowless control holding the mouse
+    std::wstring text_;                // of a windowless control
     WNDPROC controlProc_ = nullptr;  // the window's own procedure, which HookProc goes on to
     TControl* parent_ = nullptr;
     std::vector<TControl*> children_;

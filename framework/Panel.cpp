@@ -9,6 +9,31 @@ TPanel::TPanel(TControl* parent) : TControl(parent) {
     CreateHandle(p);
 }
 
+TPanel::TPanel(TControl* parent, TWithoutWindow) : TControl(parent) { CreateWindowless(); }
+
+void TPanel::PaintWindowless(HDC dc) {
+    // The host erased its own background; a colour of the panel's own goes over it.
+    EraseBackground(dc);
+    Paint(dc);
+}
+
+bool TPanel::WindowlessMouse(UINT msg, WPARAM, POINT) {
+    // The left button as on a panel's own window; the others go on to the host.
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            pressed_ = true;
+            return true;
+        case WM_LBUTTONUP:
+            if (pressed_) {
+                pressed_ = false;
+                Click();
+            }
+            return true;
+    }
+    return false;
+}
+
 void TPanel::SetCaption(const std::wstring& caption) {
     SetText(caption);
     Invalidate();

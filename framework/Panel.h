@@ -10,6 +10,8 @@ enum class TBevelCut { bvNone, bvLowered, bvRaised };
 class TPanel : public TControl {
 public:
     explicit TPanel(TControl* parent);
+    // A panel that only lays out its children: painted by its host, its children's windows the host's.
+    TPanel(TControl* parent, TWithoutWindow);
 
     std::wstring Caption() const { return Text(); }
     void SetCaption(const std::wstring& caption);
@@ -24,6 +26,8 @@ public:
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     RECT AlignRect() const override;
+    void PaintWindowless(HDC dc) override;
+    bool WindowlessMouse(UINT msg, WPARAM wParam, POINT p) override;
     // Draws bevel and caption; the background is already erased.
     virtual void Paint(HDC dc);
     int BevelWidth() const { return bevelOuter_ == TBevelCut::bvNone ? 0 : 1; }

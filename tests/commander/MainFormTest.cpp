@@ -285,20 +285,39 @@ TEST_F(MainWindow, TopAndBottomShowAndHideTheHalves) {
     EXPECT_FALSE(form.BottomPanel->Visible());
     EXPECT_EQ(form.TopPanel->Align(), fw::TAlign::alClient);
     EXPECT_EQ(form.TopPanel->Top() + form.TopPanel->Height(), form.StatusBar1->Top());
+    // The halves have no windows of their own: their panes' windows go with them.
+    EXPECT_FALSE(IsWindowVisible(form.PanelLeftGenBott->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form.rightbotfilelist->Handle()));
+    EXPECT_TRUE(IsWindowVisible(form.PanelRightGen->Handle()));
     SaveScreenshot(form.Handle(), L"main-window-top-half-only");
 
     form.Bottom1->Click();
     EXPECT_TRUE(form.BottomPanel->Visible());
+    EXPECT_TRUE(IsWindowVisible(form.rightbotfilelist->Handle()));
     EXPECT_EQ(form.TopPanel->Align(), fw::TAlign::alTop);
     EXPECT_EQ(form.TopPanel->Height(), 260);
 
     // Without the top half the bottom half takes its place under the splitter.
+    // A pane hidden on its own stays hidden when its half shows again.
+    form.Left1->Click();
     form.top1->Click();
     EXPECT_FALSE(form.TopPanel->Visible());
+    EXPECT_FALSE(IsWindowVisible(form.ToolBar5->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form.PanelRightGen->Handle()));
     EXPECT_EQ(form.BottomPanel->Top(), 6);
+    EXPECT_EQ(form.PanelLeftGenBott->Top(), 1);
+    RECT pane;
+    GetWindowRect(form.PanelLeftGenBott->Handle(), &pane);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&pane), 2);
+    EXPECT_EQ(pane.top, 6 + 1);
     form.top1->Click();
     EXPECT_TRUE(form.TopPanel->Visible());
     EXPECT_EQ(form.BottomPanel->Top(), 266);
+    EXPECT_TRUE(IsWindowVisible(form.ToolBar5->Handle()));
+    EXPECT_TRUE(IsWindowVisible(form.PanelRightGen->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form.PanelLeftGen->Handle()));
+    form.Left1->Click();
+    EXPECT_TRUE(IsWindowVisible(form.leftdir->Handle()));
 }
 
 TEST_F(MainWindow, PaneItemsShowAndHideTheirPane) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -257,6 +258,87 @@ TEST_F(LayoutWindow, SplitterFollowsTheRealMouse) {
     RealDrag(screen(100, 100), screen(200, 100));
     EXPECT_EQ(left.Width(), 600 - 6 - 30);
     SetCursorPos(2, 2);
+}
+
+// A panel without a window looks and lays out as one with a window: the same pixels beside it
+// (bevel, colour, a child), its children's windows in the host's, moving, hiding and showing
+// with it; a click on its free area is its own.
+TEST_F(LayoutWindow, APanelWithoutAWindowIsLikeOneWithAWindow) {
+    fw::TPanel windowed(&form);
+    fw::TPanel windowless(&form, fw::kWithoutWindow);
+    EXPECT_FALSE(windowless.HandleAllocated());
+    struct Inside {
+        std::unique_ptr<fw::TPanel> top, rest;
+    } inside[2];
+    int i = 0;
+    for (fw::TPanel* p : {&windowed, &windowless}) {
+        p->SetColor(RGB(0, 160, 0));
+        p->SetBounds(10 + 300 * i, 10, 200, 150);
+        inside[i].top = std::make_unique<fw::TPanel>(p);
+        inside[i].top->SetColor(RGB(200, 0, 0));
+        inside[i].top->SetHeight(40);
+        inside[i].top->SetAlign(fw::TAlign::alTop);
+        // A hidden one stays hidden when its panel shows again.
+        inside[i].rest = std::make_unique<fw::TPanel>(p);
+        inside[i].rest->Hide();
+        inside[i].rest->SetAlign(fw::TAlign::alClient);
+        ++i;
+    }
+    fw::TPanel* child = inside[1].top.get();
+    EXPECT_EQ(GetParent(child->Handle()), form.Handle());
+    EXPECT_EQ(child->Left(), 1);
+    EXPECT_EQ(child->Top(), 1);
+    EXPECT_EQ(child->Width(), 198);
+    int clicks = 0;
+    windowless.OnClick = [&](fw::TControl*) { ++clicks; };
+
+    // The part of the form's client area at x, y.
+    auto block = [&](int x, int y) {
+        std::vector<DWORD> all = WindowPixels(form.Handle());
+        RECT wr;
+        GetWindowRect(form.Handle(), &wr);
+        POINT o{0, 0};
+        ClientToScreen(form.Handle(), &o);
+        const int w = wr.right - wr.left;
+        std::vector<DWORD> part;
+        for (int row = 0; row < 150; ++row)
+            for (int col = 0; col < 200; ++col)
+                part.push_back(all[static_cast<size_t>((o.y - wr.top + y + row) * w + o.x - wr.left + x + col)]);
+        return part;
+    };
+    auto where = [](fw::TControl& c) {
+        RECT r;
+        GetWindowRect(c.Handle(), &r);
+        return r;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    for (const Step& step : {Step{"made", [] {}},
+                             Step{"moved", [&] {
+                                      windowed.SetBounds(10, 220, 200, 150);
+                                      windowless.SetBounds(310, 220, 200, 150);
+                                  }},
+                             Step{"hidden and shown", [&] {
+                                      windowed.Hide();
+                                      windowless.Hide();
+                                      PumpFor(30);
+                                      EXPECT_FALSE(IsWindowVisible(child->Handle()));
+                                      windowed.Show();
+                                      windowless.Show();
+                                  }}}) {
+        step.change();
+        PumpFor(50);
+        EXPECT_TRUE(IsWindowVisible(child->Handle())) << step.what;
+        EXPECT_FALSE(IsWindowVisible(inside[1].rest->Handle())) << step.what;
+        RECT a = where(*inside[0].top), b = where(*child);
+        EXPECT_EQ(b.left - a.left, 300) << step.what;
+        EXPECT_EQ(b.top, a.top) << step.what;
+        EXPECT_TRUE(block(windowless.Left(), windowless.Top()) == block(windowed.Left(), windowed.Top())) << step.what;
+    }
+    ClickAt(form.Handle(), windowless.Left() + 5, windowless.Top() + 100);
+    EXPECT_EQ(clicks, 1);
 }
 
 // A control without frame has nothing to draw around its client area, so its frame paint draws
