@@ -96,15 +96,9 @@ DWORD LogicalDriveMask = 0;
 
 TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     SetBounds(Left(), Top(), 180, 120);
-    WaitForShellLists();
-
-    // The system's small image list is borrowed, never destroyed.
-    HIMAGELIST large = nullptr;
-    TFxFilelistView28::SystemImageLists(large, systemImages_);
-    if (systemImages_) {
-        ImageList_SetBkColor(systemImages_, CLR_NONE);
-        SetImages(systemImages_);
-    }
+    // While the start's thread still makes the shell's image lists, the tree takes them when it
+    // builds its first nodes, and the main thread goes on making windows meanwhile.
+    if (ShellListsReady()) TakeShellImages();
 
     SetLanguage(lnEnglish);
     LoadTreeMessages();
@@ -410,7 +404,21 @@ void TFxDirTree21::WatchFolders(const std::wstring& path) {
 
 // ---- Nodes ---------------------------------------------------------------------------------
 
+void TFxDirTree21::TakeShellImages() {
+    if (imagesTaken_) return;
+    imagesTaken_ = true;
+    WaitForShellLists();
+    // The system's small image list is borrowed, never destroyed.
+    HIMAGELIST large = nullptr;
+    TFxFilelistView28::SystemImageLists(large, systemImages_);
+    if (systemImages_) {
+        ImageList_SetBkColor(systemImages_, CLR_NONE);
+        SetImages(systemImages_);
+    }
+}
+
 void TFxDirTree21::Rebuild() {
+    TakeShellImages();
     fw::TTreeUpdate update(*this);
     AddRootNode();
     AddDriveNodes();

@@ -201,6 +201,8 @@ private:
     // A node's children follow its folder on disk; the others keep their state.
     void SyncFolderNode(fw::TTreeNode node, const std::wstring& path);
     void SyncLoadedNodes(fw::TTreeNode node);
+    // The shell's small image list, once; waits for the start's thread to have made it.
+    void TakeShellImages();
     void SyncDriveNodes();
     void ReloadDriveNode(wchar_t letter);
     // Watches the folder and its ancestors (the selected folder, normally).
@@ -233,6 +235,7 @@ private:
     std::wstring about_ = L"Version 2.1.8.6";
 
     HIMAGELIST systemImages_ = nullptr;
+    bool imagesTaken_ = false;
     std::unique_ptr<TFolderWatcher> watcher_;
     std::unique_ptr<fw::TTimer> changeTimer_;
     std::unique_ptr<TFolderContentsWindow> contentsWindow_;

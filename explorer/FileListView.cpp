@@ -115,7 +115,9 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent, bool loading)
     SetTimeFormat(tfShortFormat);
     SetHideSelection(false);
     parentDirEnabled_ = true;
-    InitImageLists();
+    // A list made loading takes the shell's image lists when it is loaded: the start's thread
+    // may still be making them, and meanwhile the main thread goes on making windows.
+    if (!loading_) InitImageLists();
     SetViewStyle(fw::vsReport);
     mask_ = L"*.*";
     sortDescending_ = true;
@@ -154,6 +156,7 @@ TFxFilelistView28::~TFxFilelistView28() {
 }
 
 void TFxFilelistView28::Loaded() {
+    if (loading_ && !SmallImages()) InitImageLists();
     loading_ = false;
     UpdateFileList();
 }

@@ -65,6 +65,10 @@ void WaitForShellLists() {
     if (!onStartThread && startThread) WaitForSingleObject(listsReady, INFINITE);
 }
 
+bool ShellListsReady() {
+    return onStartThread || !startThread || WaitForSingleObject(listsReady, 0) == WAIT_OBJECT_0;
+}
+
 void WaitForShellStart() {
     if (onStartThread || !startThread) return;
     WaitForSingleObject(startThread, INFINITE);

@@ -16,6 +16,8 @@ void BeginShellStart();
 // The first hand-over: returns once the image lists, the parent picture and the computer are
 // there (at once without a thread). Windows that show the lists come after it.
 void WaitForShellLists();
+// Whether WaitForShellLists would return at once.
+bool ShellListsReady();
 // The last hand-over: returns once the thread has finished, its drive root answers given to
 // ShellInfo() (at once without a thread). Whatever changes the shell's image lists itself
 // comes after it, so that the lists' counts stay in step. On the thread itself both return

@@ -29,6 +29,14 @@ TEST(MainFormStart, TheFourPanesAreCompleteWithTheShellsOwnIcons) {
         EXPECT_GE(list->ParentImageIndex(), 0) << pane;
         EXPECT_EQ(list->ParentImageIndex(), form.PaneList(0)->ParentImageIndex()) << pane;
         EXPECT_EQ(ImageList_GetImageCount(list->SmallImages()), ImageList_GetImageCount(list->LargeImages()));
+        // The windows may have been made before the thread had the shell's image lists: they
+        // show them all the same.
+        HIMAGELIST large = nullptr, small = nullptr;
+        TFxFilelistView28::SystemImageLists(large, small);
+        ASSERT_TRUE(large && small);
+        EXPECT_EQ(ListView_GetImageList(list->Handle(), LVSIL_SMALL), small) << pane;
+        EXPECT_EQ(ListView_GetImageList(list->Handle(), LVSIL_NORMAL), large) << pane;
+        EXPECT_EQ(TreeView_GetImageList(form.PaneTree(pane)->Handle(), TVSIL_NORMAL), small) << pane;
         fw::TTreeNode root = form.PaneTree(pane)->FirstNode();
         ASSERT_TRUE(root) << pane;
         EXPECT_TRUE(root.Expanded()) << pane;
