@@ -221,10 +221,9 @@ void TFormCommander::CreateControls() {
     PanelRightBotPath = panel(PanelRightGenBott, L"PanelRightBotPath", 33);
     commandrightbot = CreatePathEdit(PanelRightBotPath, L"commandrightbot");
 
-    // The trees and lists ask the shell from here on: the start's thread hands over the image
-    // lists and the computer (its drive roots before the trees are filled), and the four trees
-    // share one answer about each drive root and the computer.
-    WaitForShellLists();
+    // The trees and lists are made while the start's thread may still make the shell's image
+    // lists; they take them, the computer and the drive roots from it when they are filled, and
+    // the four trees share one answer about each drive root and the computer.
     TSharedRootAnswers sharedRoots;
     leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
                          &TFormCommander::leftdirDirChange);
