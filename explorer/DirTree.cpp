@@ -96,9 +96,6 @@ DWORD LogicalDriveMask = 0;
 
 TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
     SetBounds(Left(), Top(), 180, 120);
-    // While the start's thread still makes the shell's image lists, the tree takes them when it
-    // builds its first nodes, and the main thread goes on making windows meanwhile.
-    if (ShellListsReady()) TakeShellImages();
 
     SetLanguage(lnEnglish);
     LoadTreeMessages();
@@ -127,7 +124,9 @@ TFxDirTree21::TFxDirTree21(fw::TControl* parent) : fw::TCustomTreeView(parent) {
 
     // The control draws its selection as focused from the start.
     DefaultHandler(WM_SETFOCUS, 0, 0);
-    AddRootNode();
+    // While the start's thread still asks the shell for its image lists and the computer, the
+    // tree adds its root when it is filled, and the main thread goes on making windows meanwhile.
+    if (ShellListsReady()) AddRootNode();
 }
 
 TFxDirTree21::~TFxDirTree21() {
@@ -418,7 +417,6 @@ void TFxDirTree21::TakeShellImages() {
 }
 
 void TFxDirTree21::Rebuild() {
-    TakeShellImages();
     fw::TTreeUpdate update(*this);
     AddRootNode();
     AddDriveNodes();
@@ -431,7 +429,10 @@ void AddComputerNode(fw::TCustomTreeView& tree) {
     if (computer.found) tree.AddChild(fw::TTreeNode(), computer.displayName, computer.icon, computer.icon);
 }
 
-void TFxDirTree21::AddRootNode() { AddComputerNode(*this); }
+void TFxDirTree21::AddRootNode() {
+    TakeShellImages();
+    AddComputerNode(*this);
+}
 
 void TFxDirTree21::AddDriveNodes() {
     // The drive roots the start's thread asked.
