@@ -57,9 +57,11 @@ TFormCommander::~TFormCommander() {
 void TFormCommander::CreateControls() {
     SetName(L"FormCommander");
     SetCaption(L"TARVO Commander Beta 1");
+    // Maximized first: the window is given the maximized bounds once, the design's size is the
+    // one it is restored to.
+    SetWindowState(fw::TWindowState::wsMaximized);
     SetClientSize(918, 575);
     SetConstraints(496, 461);
-    SetWindowState(fw::TWindowState::wsMaximized);
     ImageList1.AddBitmapStrip(IDB_TOOLBAR_STRIP);
     BrowseGlyphs.AddBitmapStrip(IDB_BROWSE_FOLDER);
     CreateMenus();

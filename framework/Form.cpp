@@ -65,6 +65,14 @@ TForm::TForm(TForm* owner, TBorderStyle border) : TControl(nullptr), owner_(owne
 TForm::~TForm() { Application().UnregisterForm(this); }
 
 void TForm::SetClientSize(int width, int height) {
+    // A window still to be shown maximized keeps the maximized bounds it has: the size is the
+    // one it is restored to, and moving the window meanwhile costs a millisecond or two.
+    if (!shownOnce_ && !IsWindowVisible(Handle()) && pendingState_ == TWindowState::wsMaximized &&
+        normalBounds_.right) {
+        normalBounds_.right = normalBounds_.left + width;
+        normalBounds_.bottom = normalBounds_.top + height;
+        return;
+    }
     RECT r{0, 0, width, height};
     AdjustWindowRectEx(&r, GetWindowLongW(Handle(), GWL_STYLE), menu_ != nullptr,
                        GetWindowLongW(Handle(), GWL_EXSTYLE));

@@ -439,6 +439,7 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
 
 INSTANTIATE_TEST_SUITE_P(MenuOrNot, MaximizedForm, ::testing::Bool());
 
+
 namespace {
 // Every move or size and every font each window of this thread is sent, seen before its
 // procedure, from its making on.
@@ -642,4 +643,40 @@ TEST(HeldLayout, AControlMadeAlignedIsMadeInPlace) {
         for (const auto& c : controls) EXPECT_EQ(WindowLog::moves[c->Handle()], 0);
         EXPECT_EQ(free->Align(), fw::TAlign::alNone);
     }
+}
+
+// The client size given after the maximized state moves nothing before the show: it is the size
+// the window is restored to, as when given before.
+TEST(MaximizedFormSize, GivenAfterTheStateIsTheRestoredSize) {
+    fw::TForm form;
+    form.SetWindowState(fw::TWindowState::wsMaximized);
+    RECT maximized;
+    GetWindowRect(form.Handle(), &maximized);
+    fw::TMainMenu menu;
+    menu.Items().Add(L"File1", L"&File");
+    form.SetMenu(menu.Handle());
+    {
+        WindowLog log;
+        form.SetClientSize(420, 300);
+        EXPECT_EQ(WindowLog::moves[form.Handle()], 0);
+    }
+    RECT now;
+    GetWindowRect(form.Handle(), &now);
+    EXPECT_TRUE(EqualRect(&now, &maximized));
+    form.Show();
+    PumpFor(50);
+    EXPECT_TRUE(IsZoomed(form.Handle()));
+    ShowWindow(form.Handle(), SW_RESTORE);
+    PumpFor(50);
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 420);
+    EXPECT_EQ(client.bottom, 300);
+    // Shown once, the size is given to the window at once.
+    form.Hide();
+    form.SetClientSize(400, 280);
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, 400);
+    EXPECT_EQ(client.bottom, 280);
+    form.SetMenu(nullptr);
 }
