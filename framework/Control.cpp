@@ -259,8 +259,9 @@ void TControl::CaptureMouse() {
 void TControl::ReleaseMouse() {
     TControl* host = Host();
     if (!host || host->mouseHolder_ != this) return;
-    host->mouseHolder_ = nullptr;
+    // The host hands the end of the capture on to this control (WM_CAPTURECHANGED).
     if (GetCapture() == host->hwnd_) ReleaseCapture();
+    host->mouseHolder_ = nullptr;
 }
 
 bool TControl::HasWindowlessChildren() const {

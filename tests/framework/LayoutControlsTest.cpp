@@ -260,6 +260,42 @@ TEST_F(LayoutWindow, SplitterFollowsTheRealMouse) {
     SetCursorPos(2, 2);
 }
 
+// The drag ends when the mouse is taken away (another window captures it, or the bar is hidden):
+// later moves with the button still down resize nothing, and a new press drags again.
+TEST_F(LayoutWindow, SplitterThatLosesTheMouseStopsDragging) {
+    fw::TPanel left(&form);
+    left.SetWidth(200);
+    left.SetAlign(fw::TAlign::alLeft);
+    fw::TSplitter splitter(&form);
+    fw::TPanel right(&form);
+    right.SetAlign(fw::TAlign::alClient);
+    fw::TPanel other(&right);
+    HWND host = form.Handle();
+    auto press = [&] { SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(201, 100)); };
+    auto moveTo = [&](int x) { SendMessageW(host, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 100)); };
+    struct Case {
+        const char* what;
+        std::function<void()> takeAway;
+    };
+    for (const Case& c : {Case{"another window captures the mouse", [&] { SetCapture(other.Handle()); }},
+                          Case{"the capture is released", [] { ReleaseCapture(); }},
+                          Case{"the bar is hidden", [&] {
+                                   splitter.Hide();
+                                   splitter.Show();
+                               }}}) {
+        press();
+        EXPECT_EQ(GetCapture(), host) << c.what;
+        moveTo(221);
+        EXPECT_EQ(left.Width(), 220) << c.what;
+        c.takeAway();
+        moveTo(261);
+        EXPECT_EQ(left.Width(), 220) << c.what;
+        ReleaseCapture();
+        SendMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(261, 100));
+        left.SetWidth(200);
+    }
+}
+
 // A panel without a window looks and lays out as one with a window: the same pixels beside it
 // (bevel, colour, a child), its children's windows in the host's, moving, hiding and showing
 // with it; a click on its free area is its own.
