@@ -158,9 +158,10 @@ void TForm::TakeMaximizedBounds() {
     int fx = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
     int fy = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
     SetBounds(r.left - fx, r.top - fy, r.right - r.left + 2 * fx, r.bottom - r.top + 2 * fy);
+    GetWindowRect(Handle(), &maximizedBounds_);
 }
 
-void TForm::GiveNormalBounds() {
+bool TForm::GiveNormalBounds() {
     // Given while the window is still hidden and already marked maximized, the normal bounds move
     // nothing. Given after the show, they cost a second erase of every control (some 20 ms with
     // the main window's forty controls under Wine) besides the call itself.
@@ -169,11 +170,23 @@ void TForm::GiveNormalBounds() {
                        static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
     OffsetRect(&normal, normalBounds_.left - normal.left, normalBounds_.top - normal.top);
     SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | WS_MAXIMIZE);
+    // Filled here, not read first: under Wine reading the placement checks the display devices
+    // twice, three requests to the server each.
     WINDOWPLACEMENT placement{sizeof(placement)};
-    if (!GetWindowPlacement(Handle(), &placement)) return;
-    placement.rcNormalPosition = normal;
     placement.showCmd = SW_HIDE;
-    SetWindowPlacement(Handle(), &placement);
+    placement.ptMinPosition = placement.ptMaxPosition = POINT{-1, -1};
+    placement.rcNormalPosition = normal;
+    if (!SetWindowPlacement(Handle(), &placement)) return false;
+    // Wine puts a maximized window whose frame lies off the screen back on it (read first, the
+    // placement moved it too), where showing it maximized would move it off again.
+    RECT now;
+    GetWindowRect(Handle(), &now);
+    if (!EqualRect(&now, &maximizedBounds_))
+        SetWindowPos(Handle(), nullptr, maximizedBounds_.left, maximizedBounds_.top,
+                     maximizedBounds_.right - maximizedBounds_.left, maximizedBounds_.bottom - maximizedBounds_.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(Handle(), &now);
+    return EqualRect(&now, &maximizedBounds_) != FALSE;
 }
 
 void TForm::Show() {
@@ -181,8 +194,14 @@ void TForm::Show() {
         shownOnce_ = true;
         ApplyPosition();
         visible_ = true;
-        if (pendingState_ == TWindowState::wsMaximized && normalBounds_.right) GiveNormalBounds();
-        ShowWindow(Handle(), pendingState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+        // Marked maximized at its maximized bounds already, the window is only shown: told to
+        // maximize, Wine works the maximized bounds out once more, fourteen checks of the display
+        // devices (three requests to the server each) before it draws anything.
+        const bool maximized = pendingState_ == TWindowState::wsMaximized;
+        RECT now;
+        GetWindowRect(Handle(), &now);
+        const bool placed = maximized && normalBounds_.right && EqualRect(&now, &maximizedBounds_) && GiveNormalBounds();
+        ShowWindow(Handle(), maximized && !placed ? SW_SHOWMAXIMIZED : SW_SHOW);
         if (OnShow) OnShow(this);
     } else {
         visible_ = true;

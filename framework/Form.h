@@ -98,9 +98,10 @@ private:
     bool shownOnce_ = false;
     bool mnemonics_ = false;
     RECT normalBounds_{};  // the place and client area of a window opened maximized, for its restore
+    RECT maximizedBounds_{};  // the bounds it was given for its maximized show
     void TakeMaximizedBounds();
     // Records the normal bounds of a window about to be shown maximized.
-    void GiveNormalBounds();
+    bool GiveNormalBounds();
     int modalResult_ = mrNone;
     std::vector<Shortcut> shortcuts_;
 };

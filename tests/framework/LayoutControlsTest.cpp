@@ -460,6 +460,8 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     EXPECT_EQ(width, panel.Width());
     EXPECT_EQ(height, panel.Height());
     EXPECT_EQ(resizes, 0);
+    RECT shown;
+    GetWindowRect(form.Handle(), &shown);
     ShowWindow(form.Handle(), SW_RESTORE);
     PumpFor(50);
     GetClientRect(form.Handle(), &client);
@@ -470,7 +472,36 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     EXPECT_EQ(window.left, 30);
     EXPECT_EQ(window.top, 40);
     EXPECT_EQ(panel.Width(), 420);
+    // It was shown where the system maximizes it.
+    ShowWindow(form.Handle(), SW_MAXIMIZE);
+    PumpFor(50);
+    GetWindowRect(form.Handle(), &window);
+    EXPECT_TRUE(EqualRect(&window, &shown)) << window.left << "," << window.top << " " << shown.left << "," << shown.top;
     if (withMenu) form.SetMenu(nullptr);
+}
+
+// Moved and made smaller after it was marked maximized, the window still opens maximized.
+TEST(MaximizedForm, MovedAfterTheStateStillOpensMaximized) {
+    fw::TForm form;
+    form.SetWindowState(fw::TWindowState::wsMaximized);
+    form.SetBounds(10, 20, 300, 200);
+    fw::TPanel panel(&form);
+    panel.SetAlign(fw::TAlign::alClient);
+    form.Show();
+    PumpFor(50);
+    EXPECT_TRUE(IsZoomed(form.Handle()));
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(panel.Width(), client.right);
+    EXPECT_GT(client.right, 300);
+    RECT shown, window;
+    GetWindowRect(form.Handle(), &shown);
+    ShowWindow(form.Handle(), SW_RESTORE);
+    PumpFor(50);
+    ShowWindow(form.Handle(), SW_MAXIMIZE);
+    PumpFor(50);
+    GetWindowRect(form.Handle(), &window);
+    EXPECT_TRUE(EqualRect(&window, &shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuOrNot, MaximizedForm, ::testing::Bool());
