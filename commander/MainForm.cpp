@@ -368,7 +368,9 @@ fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const s
 
 TFxFilelistView28* TFormCommander::CreateList(fw::TControl* parent, const std::wstring& name, TFxDirTree21* tree,
                                               COLORREF color, void (TFormCommander::*click)(fw::TControl*)) {
-    auto* list = MakeAligned<TFxFilelistView28>(TAlign::alClient, 0, parent, TFxFilelistView28::BeginLoading{});
+    // Made in the list view it shows, not switched there from the report view.
+    auto* list =
+        MakeAligned<TFxFilelistView28>(TAlign::alClient, 0, parent, TFxFilelistView28::BeginLoading{}, fw::vsList);
     list->SetName(name);
     list->SetDirectory(L"c:\\");
     list->SetDirTree(tree);

@@ -105,8 +105,8 @@ std::vector<TFxFilelistView28*>& TFxFilelistView28::AllLists() {
     return lists;
 }
 
-TFxFilelistView28::TFxFilelistView28(fw::TControl* parent, bool loading)
-    : fw::TCustomListView(parent), loading_(loading) {
+TFxFilelistView28::TFxFilelistView28(fw::TControl* parent, bool loading, fw::TViewStyle view)
+    : fw::TCustomListView(parent, view), loading_(loading) {
     AllLists().push_back(this);
     about_ = L"Version 2.8.8.6";
     SetMultiSelect(true);
@@ -118,7 +118,7 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent, bool loading)
     // A list made loading takes the shell's image lists when it is loaded: the start's thread
     // may still be making them, and meanwhile the main thread goes on making windows.
     if (!loading_) InitImageLists();
-    SetViewStyle(fw::vsReport);
+    SetViewStyle(view);
     mask_ = L"*.*";
     sortDescending_ = true;
     sortColumn_ = 0;

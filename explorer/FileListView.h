@@ -56,7 +56,9 @@ public:
     // Made as BeginLoad leaves a list: its columns wait for Loaded too, so they are built once
     // in the language and widths set meanwhile (each build costs the view a layout of its header).
     struct BeginLoading {};
-    TFxFilelistView28(fw::TControl* parent, BeginLoading) : TFxFilelistView28(parent, true) {}
+    // The view it is to show may be given too (see TCustomListView).
+    TFxFilelistView28(fw::TControl* parent, BeginLoading, fw::TViewStyle view = fw::vsReport)
+        : TFxFilelistView28(parent, true, view) {}
     ~TFxFilelistView28() override;
 
     // Design data: between BeginLoad and Loaded nothing is listed; Loaded lists the folder.
@@ -351,7 +353,7 @@ private:
     bool showFolders_ = true;
     bool lItemColorByAttr_ = false;
     TListItemColors lItemColors_;
-    TFxFilelistView28(fw::TControl* parent, bool loading);
+    TFxFilelistView28(fw::TControl* parent, bool loading, fw::TViewStyle view = fw::vsReport);
     bool loading_ = false;
     std::unique_ptr<TFolderWatcher> watcher_;
     std::unique_ptr<fw::TTimer> relistTimer_;

@@ -31,11 +31,11 @@ int FormatOfAlignment(TAlignment a) {
 
 }  // namespace
 
-TCustomListView::TCustomListView(TControl* parent) : TControl(parent) {
+TCustomListView::TCustomListView(TControl* parent, TViewStyle view) : TControl(parent) {
     CreateParams p;
     p.className = WC_LISTVIEWW;
     // Owner data cannot be switched on later, so the view is made with it.
-    p.style = WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
+    p.style = WS_TABSTOP | StyleOfView(view) | LVS_OWNERDATA | LVS_SHAREIMAGELISTS | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
     p.exStyle = WS_EX_CLIENTEDGE;
     CreateHandle(p);
     if (HandleAllocated()) ListView_SetExtendedListViewStyle(Handle(), LVS_EX_DOUBLEBUFFER);

@@ -43,7 +43,9 @@ struct TItemDrawInfo {
 
 class TCustomListView : public TControl {
 public:
-    explicit TCustomListView(TControl* parent);
+    // Made in the view it is to show: made in report view and switched to another, a list view
+    // costs about twice as much under Wine (its header made, shown and laid out, then hidden).
+    explicit TCustomListView(TControl* parent, TViewStyle view = vsReport);
     ~TCustomListView() override;
 
     HWND HeaderHandle() const;

@@ -633,6 +633,50 @@ TEST(FileList, MadeLoadingBuildsItsColumnsOnceAtLoaded) {
     }
 }
 
+// Made in list view, a list shows and behaves as one made in report view and switched to list
+// view (as the main window's lists were): the same pixels in list view, and in report view
+// once switched there, with the same header.
+TEST(FileList, MadeInListViewIsAsOneSwitchedToIt) {
+    SampleFolder f;
+    struct Shown {
+        fw::TForm form;
+        std::unique_ptr<TFxFilelistView28> list;
+    } made[2];
+    for (int i = 0; i < 2; ++i) {
+        Shown& w = made[i];
+        w.form.SetClientSize(420, 200);
+        w.form.SetBounds(20, 20 + 260 * i, w.form.Width(), w.form.Height());
+        w.list = i == 0 ? std::make_unique<TFxFilelistView28>(&w.form, TFxFilelistView28::BeginLoading{})
+                        : std::make_unique<TFxFilelistView28>(&w.form, TFxFilelistView28::BeginLoading{}, fw::vsList);
+        EXPECT_EQ(w.list->ViewStyle(), i == 0 ? fw::vsReport : fw::vsList);
+        w.list->SetViewStyle(fw::vsList);
+        w.list->SetLanguage(lnItalian);
+        w.list->SetColWidth_Mod(125);
+        w.list->SetAlign(fw::TAlign::alClient);
+        w.list->SetDirectory(f.tmp.Path());
+        w.list->Loaded();
+        w.form.Show();
+    }
+    PumpFor(100);
+    auto header = [](const TFxFilelistView28& list) {
+        std::vector<int> widths{IsWindowVisible(list.HeaderHandle()) ? 1 : 0};
+        for (int c = 0; c < list.ColumnCount(); ++c) widths.push_back(list.ColumnWidth(c));
+        return widths;
+    };
+    for (fw::TViewStyle view : {fw::vsList, fw::vsReport}) {
+        SCOPED_TRACE(view == fw::vsList ? "list view" : "report view");
+        for (Shown& w : made) w.list->SetViewStyle(view);
+        PumpFor(100);
+        ASSERT_EQ(made[1].list->ViewStyle(), view);
+        EXPECT_EQ(header(*made[1].list), header(*made[0].list));
+        EXPECT_EQ(header(*made[1].list)[0], view == fw::vsReport ? 1 : 0);
+        EXPECT_EQ(made[1].list->ColumnCount(), 5);
+        const std::vector<DWORD> switched = WindowPixels(made[0].list->Handle());
+        EXPECT_EQ(WindowPixels(made[1].list->Handle()), switched);
+        EXPECT_NE(std::count(switched.begin(), switched.end(), switched[0]), static_cast<long>(switched.size()));
+    }
+}
+
 TEST(FileList, HiddenExtensionsAndTheParentCaption) {
     TempFolder tmp;
     tmp.WriteFile(L"report.txt");
