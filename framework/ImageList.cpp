@@ -116,9 +116,18 @@ int TImageList::AddBitmapStrip(int resourceId) {
     return Count() - first;
 }
 
-void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
+void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) {
     if (index < 0 || index >= Count()) return;
-    if (enabled) {
+    // Under Wine each picture the list draws costs a check of the display devices (three requests
+    // to the server); the same pixels blended from the picture's own bitmap cost none.
+    if (HBITMAP drawn = enabled ? DrawnBitmap(index) : nullptr) {
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, drawn);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        GdiAlphaBlend(dc, x, y, width_, height_, source, 0, 0, width_, height_, blend);
+        SelectObject(source, old);
+        DeleteDC(source);
+    } else if (enabled) {
         ImageList_Draw(handle_, index, dc, x, y, ILD_TRANSPARENT);
     } else {
         IMAGELISTDRAWPARAMS p{};

@@ -43,7 +43,7 @@ public:
     // where decoding a picture file each costs a tenth of a second at start-up.
     int AddBitmapStrip(int resourceId);
 
-    void Draw(HDC dc, int x, int y, int index, bool enabled = true) const;
+    void Draw(HDC dc, int x, int y, int index, bool enabled = true);
     // A 32-bit premultiplied bitmap of one picture, as menus take them; owned by the list.
     HBITMAP MenuBitmap(int index);
     // The picture as the image list draws it, ready for AlphaBlend with its alpha: the list takes

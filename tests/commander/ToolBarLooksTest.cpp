@@ -151,3 +151,31 @@ TEST_P(ToolBarLooks, AsTheControlDrawsItsImages) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ToolBarLooks,
                          ::testing::Values(Look{"program", 32, 31, true}, Look{"larger", 40, 36, false}),
                          [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+
+// Every picture of the toolbar strip drawn by the framework's image list has the pixels the image
+// list control itself draws, over a background of every shade, and a disabled one stays greyed.
+TEST(ImageListDrawing, ThePicturesAreTheListsOwn) {
+    fw::TImageList images(25, 25);
+    ASSERT_EQ(images.AddBitmapStrip(IDB_TOOLBAR_STRIP), IDB_TOOLBAR_COUNT);
+    auto drawn = [&](int index, bool own, bool enabled) {
+        void* bits = nullptr;
+        HBITMAP bmp = fw::CreateDib(29, 29, &bits);
+        auto* px = static_cast<DWORD*>(bits);
+        for (int i = 0; i < 29 * 29; ++i) px[i] = static_cast<DWORD>(i * 0x010305) & 0xFFFFFF;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        if (own)
+            ImageList_Draw(images.Handle(), index, dc, 2, 2, ILD_TRANSPARENT);
+        else
+            images.Draw(dc, 2, 2, index, enabled);
+        GdiFlush();
+        std::vector<DWORD> pixels(px, px + 29 * 29);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bmp);
+        return pixels;
+    };
+    for (int index = 0; index < IDB_TOOLBAR_COUNT; ++index)
+        EXPECT_TRUE(drawn(index, false, true) == drawn(index, true, true)) << index;
+    EXPECT_FALSE(drawn(3, false, false) == drawn(3, true, true));
+}
