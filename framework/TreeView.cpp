@@ -165,9 +165,12 @@ void TTreeNode::EditText() const {
 TCustomTreeView::TCustomTreeView(TControl* parent) : TControl(parent) {
     CreateParams p;
     p.className = WC_TREEVIEWW;
-    p.style = WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS;
+    // The control's tooltip is a top-level window, some 3 ms to make under Wine: it is made when
+    // the mouse first comes over the tree.
+    p.style = WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_NOTOOLTIPS;
     p.exStyle = WS_EX_CLIENTEDGE;
     CreateHandle(p);
+    tipsOnFirstMove_ = true;
 }
 
 TCustomTreeView::TCustomTreeView(TControl* parent, const CreateParams& params) : TControl(parent) {
@@ -436,6 +439,13 @@ void TCustomTreeView::Paint() {
 
 LRESULT TCustomTreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+        case WM_MOUSEMOVE:
+            if (tipsOnFirstMove_) {
+                // Without the style the control makes its tooltip, which this move then reaches.
+                tipsOnFirstMove_ = false;
+                SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) & ~TVS_NOTOOLTIPS);
+            }
+            return TControl::WndProc(msg, wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {

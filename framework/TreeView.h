@@ -148,6 +148,8 @@ private:
     // Set while Expand runs the expanding handler itself, so the control's notification does not repeat it.
     int expandingInCode_ = 0;
     HIMAGELIST images_ = nullptr;
+    // Made without its tooltip, which it gets at the first mouse move over it.
+    bool tipsOnFirstMove_ = false;
 };
 
 // Keeps an update bracket open for its lifetime, so every way out closes it.
