@@ -1,6 +1,7 @@
 // The shell's change notifications for a tree: a hidden window registered (through the
 // shell's export ordinal 2, recursively for the whole namespace) for a mask of events, which
-// calls back with each event code it receives; deregistered (ordinal 4) when it goes.
+// calls back with each event code it receives; deregistered (ordinal 4) when it goes. Notifiers
+// of the same mask share the window and the registration, and each hears every event once.
 #pragma once
 #include <windows.h>
 
@@ -27,13 +28,14 @@ public:
     TShellChangeNotify(const TShellChangeNotify&) = delete;
     TShellChangeNotify& operator=(const TShellChangeNotify&) = delete;
 
-    HWND Window() const { return window_; }
+    // The hidden window the shell posts to, shared with the other notifiers of the same mask.
+    HWND Window() const;
+
+    struct Shared;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void Release();
 
     std::function<void(LONG, const TShellChangePaths&)> onEvent_;
-    HWND window_ = nullptr;
-    ULONG handle_ = 0;
+    Shared* shared_ = nullptr;
 };
