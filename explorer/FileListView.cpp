@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "explorer/DirTree.h"
@@ -158,7 +159,12 @@ TFxFilelistView28::~TFxFilelistView28() {
 void TFxFilelistView28::Loaded() {
     if (loading_ && !SmallImages()) InitImageLists();
     loading_ = false;
+    // The listing that ends loading leaves the pending messages to the message loop: the window
+    // being built is not shown yet, and under Wine each look for messages is a round trip to
+    // the server.
+    ++holdMessages_;
     UpdateFileList();
+    if (--holdMessages_ == 0) messagesHeld_ = false;
 }
 
 void TFxFilelistView28::SetColWidth(int column, int width) {
@@ -364,9 +370,15 @@ void TFxFilelistView28::UpdateFileList() {
     itemCount_ = 0;
     TFlieInfoArr().swap(fileInfos_);  // frees the room a large folder took
     fileInfos_.reserve(500);
-    SetItemCount(0);
+    // A view without rows is not told so again: under Wine that costs it a new layout.
+    if (ItemCount() != 0) SetItemCount(0);
     {
-        fw::THourGlass hourglass;
+        // The wait cursor only in a window that is shown: each change of the cursor is a round
+        // trip to the Wine server, and the main window's four lists first list before its show.
+        const fw::TControl* top = this;
+        while (top->Parent()) top = top->Parent();
+        std::optional<fw::THourGlass> hourglass;
+        if (top->Visible()) hourglass.emplace();
         if (IsMyComputer(directory_)) {
             BuildDriveColumns();
             ListDrives();
