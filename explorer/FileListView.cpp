@@ -125,8 +125,6 @@ TFxFilelistView28::TFxFilelistView28(fw::TControl* parent, bool loading, fw::TVi
     sortColumn_ = 0;
     OnColumnClick = [this](fw::TControl*, int column) { ColumnClickSort(column); };
     OnCustomDrawItem = [this](fw::TControl*, fw::TItemDrawInfo& info) { ItemColorByAttr(info); };
-    bmpUp_ = LoadPicture(L"Bmp_Up28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
-    bmpDown_ = LoadPicture(L"Bmp_Down28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
     SetShowColumnHeaders(true);
     showFolders_ = openByDblClick_ = openByEnter_ = true;
     sortEnabled_ = true;
@@ -733,7 +731,7 @@ void TFxFilelistView28::UpdateSortArrows(bool themed) {
             it.fmt = fmt;
         } else if (i == arrowColumn_) {
             it.fmt |= HDF_BITMAP | HDF_BITMAP_ON_RIGHT;
-            it.hbm = sortDescending_ ? bmpDown_ : bmpUp_;
+            it.hbm = SortArrow(sortDescending_);
         } else {
             it.fmt &= ~(HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
         }
@@ -743,6 +741,14 @@ void TFxFilelistView28::UpdateSortArrows(bool themed) {
         SetSelectedColumn(arrowColumn_);
         Invalidate();
     }
+}
+
+HBITMAP TFxFilelistView28::SortArrow(bool down) {
+    // Loaded when first shown, as themes mostly leave them unused: under Wine each costs some
+    // 0.4 ms, twice for each of the main window's four lists at start.
+    HBITMAP& arrow = down ? bmpDown_ : bmpUp_;
+    if (!arrow) arrow = LoadPicture(down ? L"Bmp_Down28" : L"Bmp_Up28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
+    return arrow;
 }
 
 void TFxFilelistView28::HeaderNotify(NMHDR* header) {
