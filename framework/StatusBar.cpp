@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "framework/Drawing.h"
+#include "framework/ImageList.h"
 
 namespace fw {
 
@@ -20,13 +21,9 @@ constexpr int kEdge = 8;
 bool DrawsOnlyNearEdges(HTHEME theme, int part, int height) {
     if (!IsThemePartDefined(theme, part, 0)) return true;
     const int width = 4 * kEdge;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = CreateDib(width, height, &bits);
     bool onlyNear = bitmap != nullptr;
     if (bitmap) {
         HGDIOBJ old = SelectObject(dc, bitmap);

@@ -148,9 +148,6 @@ void TToolBar::DrawImages(HDC dc) {
     const LRESULT size = SendMessageW(Handle(), TB_GETBUTTONSIZE, 0, 0);
     const int dx = (LOWORD(size) - images_->Width()) / 2;
     const int dy = HIWORD(SendMessageW(Handle(), TB_GETPADDING, 0, 0)) / 2;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = nullptr;
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const TToolButton& b = *buttons_[i];
         RECT r{};
@@ -161,13 +158,8 @@ void TToolBar::DrawImages(HDC dc) {
         if (state < 0 || !(state & TBSTATE_ENABLED) || (state & TBSTATE_INDETERMINATE)) continue;
         // Pressed or held down, the control moves the image a pixel down and right.
         const int shift = state & (TBSTATE_PRESSED | TBSTATE_CHECKED) ? 1 : 0;
-        HGDIOBJ was = SelectObject(source, images_->DrawnBitmap(b.imageIndex_));
-        if (!old) old = was;
-        GdiAlphaBlend(dc, r.left + dx + shift, r.top + dy + shift, images_->Width(), images_->Height(), source, 0, 0,
-                      images_->Width(), images_->Height(), blend);
+        images_->Draw(dc, r.left + dx + shift, r.top + dy + shift, b.imageIndex_);
     }
-    if (old) SelectObject(source, old);
-    DeleteDC(source);
 }
 
 void TToolBar::SetButtonSize(int width, int height) {
@@ -226,8 +218,8 @@ bool TToolBar::HandleNotify(NMHDR* header, LRESULT& result) {
 LRESULT TToolBar::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     // The images of enabled buttons are drawn here, not by the control: under Wine each image
     // the control draws through its image list costs three requests to the Wine server (a check
-    // of the display devices), 0.06 ms to 0.2 ms, 70 images at start-up; the same pixels blended
-    // from a bitmap of the image as the list draws it take a microsecond.
+    // of the display devices), 0.06 ms to 0.2 ms, 70 images at start-up; the framework's list
+    // blends the same pixels from a bitmap of the image in a microsecond.
     if (msg == WM_PAINT && !wParam) {
         // Drawn on the window itself its images cost the most.
         PaintThroughPicture(Handle(), [this](HDC picture) {

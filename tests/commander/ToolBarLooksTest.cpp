@@ -34,20 +34,10 @@ std::vector<DWORD> ControlsOwnDrawing(fw::TToolBar& bar) {
             SendMessageW(h, TB_SETBUTTONINFOW, i, reinterpret_cast<LPARAM>(&info));
         }
     }
-    RECT c;
-    GetClientRect(h, &c);
-    void* bits = nullptr;
-    HBITMAP bmp = fw::CreateDib(c.right, c.bottom, &bits);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageW(h, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + c.right * c.bottom);
-    for (DWORD& p : pixels) p &= 0xFFFFFF;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
+    const std::vector<DWORD> pixels = ClientDrawing(h, [&](HDC dc) {
+        SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageW(h, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    });
     for (int i = 0; i < bar.ButtonCount(); ++i) {
         TBBUTTONINFOW info{};
         info.cbSize = sizeof(info);
@@ -131,19 +121,8 @@ TEST_P(ToolBarLooks, AsTheControlDrawsItsImages) {
     PumpFor(30);
     EXPECT_TRUE(WindowPixels(h) == ControlsOwnDrawing(bar));
     // Printed, the toolbar shows its images too.
-    RECT c;
-    GetClientRect(h, &c);
-    void* bits = nullptr;
-    HBITMAP bmp = fw::CreateDib(c.right, c.bottom, &bits);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    GdiFlush();
-    std::vector<DWORD> printed(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + c.right * c.bottom);
-    for (DWORD& p : printed) p &= 0xFFFFFF;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bmp);
+    const std::vector<DWORD> printed = ClientDrawing(
+        h, [&](HDC dc) { SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND); });
     EXPECT_TRUE(printed == WindowPixels(h));
     SaveScreenshot(form.Handle(), std::wstring(L"toolbar-looks-") + (look.gradient ? L"gradient" : L"plain"));
 }

@@ -337,6 +337,25 @@ std::vector<DWORD> WindowPixels(HWND hwnd) {
     return pixels;
 }
 
+std::vector<DWORD> ClientDrawing(HWND hwnd, const std::function<void(HDC dc)>& draw) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    std::vector<DWORD> pixels(static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom));
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    draw(dc);
+    GdiFlush();
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<const DWORD*>(bits)[i] & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    return pixels;
+}
+
 std::vector<DWORD> RepaintedPixels(HWND hwnd) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpFor(50);

@@ -55,6 +55,9 @@ std::wstring SaveScreenshot(HWND hwnd, const std::wstring& name);
 std::vector<DWORD> WindowPixels(HWND hwnd);
 // What a repaint of the whole window and its children, frame included, shows.
 std::vector<DWORD> RepaintedPixels(HWND hwnd);
+// The colours a drawing leaves on a picture of the window's client area, as the pixels above:
+// what a control draws when given a device context of its own, say.
+std::vector<DWORD> ClientDrawing(HWND hwnd, const std::function<void(HDC dc)>& draw);
 
 std::wstring WindowText(HWND hwnd);
 // The text a list view control shows in a row and column, asked through the control.

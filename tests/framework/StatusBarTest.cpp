@@ -17,25 +17,10 @@ namespace {
 
 // The control's own drawing of the whole bar, on a picture.
 std::vector<DWORD> OwnDrawing(HWND bar) {
-    RECT r;
-    GetClientRect(bar, &r);
-    HDC screen = GetDC(bar);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(bar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    SendMessageW(bar, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    GdiFlush();
-    std::vector<DWORD> pixels(static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom));
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<const DWORD*>(bits)[i] & 0xFFFFFF;
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(bar, screen);
-    return pixels;
+    return ClientDrawing(bar, [&](HDC dc) {
+        SendMessageW(bar, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SendMessageW(bar, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    });
 }
 
 int StripsWidth(const std::vector<std::pair<int, int>>& strips) {
