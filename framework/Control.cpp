@@ -122,6 +122,7 @@ TControl::TControl(TControl* parent) : parent_(parent) {
 TControl::~TControl() {
     if (windowless_) {
         ReleaseMouse();
+        if (TControl* host = Host(); host && host->mousePressed_ == this) host->mousePressed_ = nullptr;
         if (visible_) InvalidateInHost();
     }
     for (TControl* c : children_) c->parent_ = nullptr;
@@ -292,14 +293,21 @@ bool TControl::RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
         target->WindowlessMouse(msg, wParam, POINT{0, 0});
         return true;
     }
+    const bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
     if (!target) {
-        // Moves go to the host unless a windowless control holds the mouse.
+        // Moves go to the host unless a windowless control holds the mouse; a release goes to
+        // the one it is over only if that one had the press (the host may hold the mouse itself).
         if (msg == WM_MOUSEMOVE) return false;
         target = WindowlessAt(p);
-        if (!target) return false;
+        if (up && target != mousePressed_) target = nullptr;
     }
+    const bool press = !up && msg != WM_MOUSEMOVE;
+    if (up || (press && !target)) mousePressed_ = nullptr;
+    if (!target) return false;
     RECT r = target->BoundsInHost();
-    return target->WindowlessMouse(msg, wParam, POINT{p.x - r.left, p.y - r.top});
+    const bool handled = target->WindowlessMouse(msg, wParam, POINT{p.x - r.left, p.y - r.top});
+    if (press) mousePressed_ = handled ? target : nullptr;
+    return handled;
 }
 
 void TControl::PaintWindowlessChildren(HDC dc) {

@@ -251,7 +251,8 @@ private:
 
     HWND hwnd_ = nullptr;
     bool windowless_ = false;
-    TControl* mouseHolder_ = nullptr;  // of a host: the windowless control holding the mouse
+    TControl* mouseHolder_ = nullptr;   // of a host: the windowless control holding the mouse
+    TControl* mousePressed_ = nullptr;  // of a host: the windowless control that had the last press
     std::wstring text_;                // of a windowless control
     WNDPROC controlProc_ = nullptr;  // the window's own procedure, which HookProc goes on to
     TControl* parent_ = nullptr;

@@ -296,6 +296,38 @@ TEST_F(LayoutWindow, SplitterThatLosesTheMouseStopsDragging) {
     }
 }
 
+// The window a windowless control lives in keeps its own mouse handling: a caption button
+// pressed and released over a windowless panel or a splitter lets the mouse go and clicks
+// nothing, and a click on the windowless panel is the panel's, not the caption panel's.
+TEST_F(LayoutWindow, ReleaseOverAWindowlessControlAfterTheHostsOwnPress) {
+    fw::TCaptionPanel pane(&form);
+    pane.SetAlign(fw::TAlign::alClient);
+    fw::TPanel strip(&pane, fw::kWithoutWindow);
+    strip.SetHeight(40);
+    strip.SetAlign(fw::TAlign::alTop);
+    fw::TPanel left(&pane);
+    left.SetWidth(100);
+    left.SetAlign(fw::TAlign::alLeft);
+    fw::TSplitter splitter(&pane);
+    int paneClicks = 0, stripClicks = 0, buttons = 0;
+    pane.OnClick = [&](fw::TControl*) { ++paneClicks; };
+    strip.OnClick = [&](fw::TControl*) { ++stripClicks; };
+    pane.OnButtonClick = [&](fw::TCaptionPanel*, fw::TCaptionButton) { ++buttons; };
+    RECT close = pane.ButtonRect(fw::TCaptionButton::capClose);
+    const LPARAM onButton = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    RECT s = strip.BoundsInHost(), bar = splitter.BoundsInHost();
+    for (POINT release : {POINT{s.left + 200, s.top + 20}, POINT{bar.left + 1, bar.top + 100}}) {
+        SendMessageW(pane.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onButton);
+        ASSERT_EQ(GetCapture(), pane.Handle());
+        SendMessageW(pane.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        EXPECT_EQ(GetCapture(), nullptr) << release.y;
+    }
+    EXPECT_EQ(buttons, 0);
+    ClickAt(pane.Handle(), s.left + 200, s.top + 20);
+    EXPECT_EQ(stripClicks, 1);
+    EXPECT_EQ(paneClicks, 0);
+}
+
 // A panel without a window looks and lays out as one with a window: the same pixels beside it
 // (bevel, colour, a child), its children's windows in the host's, moving, hiding and showing
 // with it; a click on its free area is its own.
