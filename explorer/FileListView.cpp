@@ -150,8 +150,6 @@ TFxFilelistView28::~TFxFilelistView28() {
     if (dirTreeCombo_ && dirTreeCombo_->FileList() == this) dirTreeCombo_->SetFileList(nullptr);
     itemCount_ = 0;
     fileInfos_.clear();
-    if (bmpUp_) DeleteObject(bmpUp_);
-    if (bmpDown_) DeleteObject(bmpDown_);
 }
 
 void TFxFilelistView28::Loaded() {
@@ -744,9 +742,11 @@ void TFxFilelistView28::UpdateSortArrows(bool themed) {
 }
 
 HBITMAP TFxFilelistView28::SortArrow(bool down) {
-    // Loaded when first shown, as themes mostly leave them unused: under Wine each costs some
-    // 0.4 ms, twice for each of the main window's four lists at start.
-    HBITMAP& arrow = down ? bmpDown_ : bmpUp_;
+    // Loaded when first shown, as themes leave them unused, and once for all lists (a header
+    // does not own its pictures): under Wine each costs some 0.4 ms, and the main window has
+    // four lists.
+    static HBITMAP arrows[2] = {};
+    HBITMAP& arrow = arrows[down ? 1 : 0];
     if (!arrow) arrow = LoadPicture(down ? L"Bmp_Down28" : L"Bmp_Up28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
     return arrow;
 }

@@ -373,8 +373,7 @@ private:
     bool sortEnabled_ = true;
     bool fileColumnsShown_ = false;
     int parentImageIndex_ = -1;
-    HBITMAP SortArrow(bool down);
-    HBITMAP bmpUp_ = nullptr, bmpDown_ = nullptr;
+    static HBITMAP SortArrow(bool down);
     wchar_t decimalSeparator_ = L'.';
     // The patterns in force when the entries were listed.
     std::wstring listedDateText_, listedTimeText_;
