@@ -453,13 +453,7 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             bool sized = !(wp->flags & SWP_NOSIZE);
             // Bounds held back are the ones that count, not those the window still has.
             if (!inSetBounds_ && !boundsHeld_) {
-                RECT r;
-                GetWindowRect(hwnd_, &r);
-                if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) {
-                    MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
-                    POINT o = ParentOriginInHost();
-                    OffsetRect(&r, -o.x, -o.y);
-                }
+                RECT r = WindowBoundsInParent();
                 left_ = r.left;
                 top_ = r.top;
                 width_ = r.right - r.left;
@@ -573,13 +567,20 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 // True when the window is where the object says (no request to the Wine server).
 bool TControl::WindowHasBounds() const {
+    RECT r = WindowBoundsInParent();
+    return r.left == left_ && r.top == top_ && r.right - r.left == width_ && r.bottom - r.top == height_;
+}
+
+RECT TControl::WindowBoundsInParent() const {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+    if (HWND p = GetParent(hwnd_); p && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD)) {
         MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
-    // In the host's coordinates when windowless controls stand between.
-    const POINT o = ParentOriginInHost();
-    return r.left == o.x + left_ && r.top == o.y + top_ && r.right - r.left == width_ && r.bottom - r.top == height_;
+        // The parent window is the host's when windowless controls stand between.
+        POINT o = ParentOriginInHost();
+        OffsetRect(&r, -o.x, -o.y);
+    }
+    return r;
 }
 
 void TControl::ApplyBounds() {

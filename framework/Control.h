@@ -242,6 +242,8 @@ private:
     void InvalidateInHost();
     void ApplyBounds();
     bool WindowHasBounds() const;
+    // The window's rectangle in this control's parent's coordinates.
+    RECT WindowBoundsInParent() const;
     // Where the layout puts each visible aligned child, in order.
     void LayOut(const std::function<void(TControl*, int, int, int, int)>& place);
     void ApplyFont();
