@@ -48,7 +48,7 @@ TFormCommander::~TFormCommander() {
     searchWindow_.reset();
     Timer1.SetEnabled(false);
     for (fw::TCaptionPanel* pane : {PanelLeftGen, PanelRightGen, PanelLeftGenBott, PanelRightGenBott})
-        fw::UnregisterShellDropArea(pane->Handle());
+        fw::UnregisterShellDropArea(pane);
     fw::SetShellDropFallback(Handle(), nullptr);
     // Children before their parents.
     while (!controls_.empty()) controls_.pop_back();
@@ -260,12 +260,10 @@ void TFormCommander::CreateControls() {
 
     // Files dropped from the shell go to the pane under the drop point, and to the active pane
     // when they land outside every pane.
-    fw::RegisterShellDropArea(PanelLeftGen->Handle(), [this](const auto& f) { LeftFileList->AcceptDroppedFiles(f); });
-    fw::RegisterShellDropArea(PanelRightGen->Handle(), [this](const auto& f) { RightFileList->AcceptDroppedFiles(f); });
-    fw::RegisterShellDropArea(PanelLeftGenBott->Handle(),
-                              [this](const auto& f) { LeftBotFileList->AcceptDroppedFiles(f); });
-    fw::RegisterShellDropArea(PanelRightGenBott->Handle(),
-                              [this](const auto& f) { rightbotfilelist->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelLeftGen, [this](const auto& f) { LeftFileList->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelRightGen, [this](const auto& f) { RightFileList->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelLeftGenBott, [this](const auto& f) { LeftBotFileList->AcceptDroppedFiles(f); });
+    fw::RegisterShellDropArea(PanelRightGenBott, [this](const auto& f) { rightbotfilelist->AcceptDroppedFiles(f); });
     fw::SetShellDropFallback(Handle(), [this](const std::vector<std::wstring>& files) {
         TFxFilelistView28* lists[] = {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist};
         lists[ActivePane]->AcceptDroppedFiles(files);

@@ -224,8 +224,8 @@ void TFxFilelistView28::HookOwnerWindow() {
     // land in this list's folder.
     auto receive = [this](const std::vector<std::wstring>& files) { AcceptDroppedFiles(files); };
     fw::RegisterShellDropArea(Handle(), this, receive);
-    if (Parent() && Parent()->Handle()) {
-        dropPane_ = Parent()->Handle();
+    if (Parent()) {
+        dropPane_ = Parent();
         fw::RegisterShellDropArea(dropPane_, this, receive);
     }
 }

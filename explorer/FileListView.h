@@ -398,6 +398,6 @@ private:
     bool endingEdit_ = false;
     TFxFileListShortCuts shortCuts_;
     POINT dragStart_{};
-    HWND dropPane_ = nullptr;  // the window around the list that also takes shell drops for it
+    fw::TControl* dropPane_ = nullptr;  // the control around the list that also takes shell drops for it
 
 };

@@ -18,7 +18,7 @@ constexpr TCaptionButton kButtonOrder[] = {TCaptionButton::capClose, TCaptionBut
 
 }  // namespace
 
-TCaptionPanel::TCaptionPanel(TControl* parent) : TPanel(parent) {
+TCaptionPanel::TCaptionPanel(TControl* parent) : TPanel(parent, kWithoutWindow) {
     captionFont_.name = L"Tahoma";
     captionFont_.size = 10;
     captionFont_.bold = true;
@@ -101,9 +101,13 @@ void TCaptionPanel::SetHot(bool hot, int hotButton) {
     if (hot_ == hot && hotButton_ == hotButton) return;
     hot_ = hot;
     hotButton_ = hotButton;
+    InvalidateBar();
+}
+
+void TCaptionPanel::InvalidateBar() {
     RECT bar = ClientRect();
     bar.bottom = BevelWidth() + CaptionHeight();
-    InvalidateRect(Handle(), &bar, FALSE);
+    InvalidatePart(bar);
 }
 
 void TCaptionPanel::Paint(HDC dc) {
@@ -196,54 +200,44 @@ void TCaptionPanel::PaintButton(HDC dc, TCaptionButton button, RECT r) {
     DeleteObject(pen);
 }
 
-LRESULT TCaptionPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+bool TCaptionPanel::WindowlessMouse(UINT msg, WPARAM wParam, POINT p) {
     switch (msg) {
-        case WM_MOUSEMOVE: {
-            // Asked for once until the mouse leaves: each request is three round trips to the
-            // Wine server, and the moves come by the hundred.
-            if (!trackingLeave_) {
-                TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, Handle(), 0};
-                trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
-            }
+        case WM_MOUSEMOVE:
+            TrackMouseLeave();
             SetHot(p.y >= 0 && p.y < BevelWidth() + CaptionHeight(), ButtonAt(p));
-            break;
-        }
+            return true;
         case WM_MOUSELEAVE:
-            trackingLeave_ = false;
             SetHot(false, -1);
-            break;
+            return true;
         case WM_CAPTURECHANGED:
-            // A button held the mouse: ask again at the next move rather than trust the request.
-            trackingLeave_ = false;
-            break;
+            // The mouse taken away while a button was held: the button comes up without a click.
+            if (pressedButton_ >= 0) {
+                pressedButton_ = -1;
+                InvalidateBar();
+            }
+            return true;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (int b = ButtonAt(p); b >= 0) {
                 pressedButton_ = b;
                 hotButton_ = b;
-                SetCapture(Handle());
-                Invalidate();
-                return 0;
+                CaptureMouse();
+                InvalidateBar();
+                return true;
             }
             break;
         case WM_LBUTTONUP:
             if (pressedButton_ >= 0) {
                 int b = pressedButton_;
                 pressedButton_ = -1;
-                ReleaseCapture();
-                Invalidate();
+                ReleaseMouse();
+                InvalidateBar();
                 if (ButtonAt(p) == b && OnButtonClick) OnButtonClick(this, static_cast<TCaptionButton>(b));
-                return 0;
+                return true;
             }
             break;
-        case WM_SETTEXT: {
-            LRESULT r = TPanel::WndProc(msg, wParam, lParam);
-            Invalidate();
-            return r;
-        }
     }
-    return TPanel::WndProc(msg, wParam, lParam);
+    return TPanel::WindowlessMouse(msg, wParam, p);
 }
 
 }  // namespace fw

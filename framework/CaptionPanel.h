@@ -1,5 +1,7 @@
 // A panel with a caption bar at the top: caption text in the caption font on a gradient,
-// flat caption buttons drawn by the panel, and a lighter bar while the mouse is over it.
+// flat caption buttons drawn by the panel, and a lighter bar while the mouse is over it. It has
+// no window: the window it lives in paints it and hands it the mouse, its children's windows are
+// that window's.
 #pragma once
 #include "framework/Panel.h"
 #include "framework/Set.h"
@@ -32,7 +34,7 @@ public:
     std::function<void(TCaptionPanel*, TCaptionButton)> OnButtonClick;
 
 protected:
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool WindowlessMouse(UINT msg, WPARAM wParam, POINT p) override;
     RECT AlignRect() const override;
     void Paint(HDC dc) override;
 
@@ -41,6 +43,7 @@ private:
     void PaintCaption(HDC dc);
     void PaintButton(HDC dc, TCaptionButton button, RECT r);
     void SetHot(bool hot, int hotButton);
+    void InvalidateBar();
 
     TFont captionFont_;
     mutable int captionHeight_ = 0;  // of captionFont_, 0 until measured
@@ -50,7 +53,6 @@ private:
     COLORREF captionColor_ = clDefault;
     bool hot_ = false;
     int hotButton_ = -1;
-    bool trackingLeave_ = false;  // a WM_MOUSELEAVE is asked for
     int pressedButton_ = -1;
 };
 

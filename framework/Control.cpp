@@ -122,7 +122,17 @@ TControl::TControl(TControl* parent) : parent_(parent) {
 TControl::~TControl() {
     if (windowless_) {
         ReleaseMouse();
-        if (TControl* host = Host(); host && host->mousePressed_ == this) host->mousePressed_ = nullptr;
+        // Its windowless children lose their way to the host with it.
+        if (TControl* host = Host()) {
+            auto inside = [this](const TControl* c) {
+                for (; c; c = c->parent_)
+                    if (c == this) return true;
+                return false;
+            };
+            if (inside(host->mousePressed_)) host->mousePressed_ = nullptr;
+            if (inside(host->mouseOver_)) host->mouseOver_ = nullptr;
+            if (inside(host->mouseHolder_)) host->mouseHolder_ = nullptr;
+        }
         if (visible_) InvalidateInHost();
     }
     for (TControl* c : children_) c->parent_ = nullptr;
@@ -265,6 +275,35 @@ void TControl::ReleaseMouse() {
     host->mouseHolder_ = nullptr;
 }
 
+void TControl::TrackMouseLeave() {
+    TControl* host = Host();
+    if (!windowless_ || !host || host->leaveAsked_) return;
+    // Asked for once until the mouse leaves the host: each request is three round trips to the
+    // Wine server, and the moves come by the hundred.
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, host->hwnd_, 0};
+    host->leaveAsked_ = TrackMouseEvent(&tme) != FALSE;
+}
+
+void TControl::InvalidatePart(RECT part) {
+    TControl* host = Host();
+    if (!windowless_ || !visible_ || !host || !IsWindowVisible(host->hwnd_)) return;
+    RECT bounds = BoundsInHost();
+    OffsetRect(&part, bounds.left, bounds.top);
+    if (IntersectRect(&part, &part, &bounds)) InvalidateRect(host->hwnd_, &part, TRUE);
+}
+
+void TControl::SetMouseOver(TControl* control) {
+    if (mouseOver_ == control) return;
+    TControl* left = mouseOver_;
+    mouseOver_ = control;
+    if (left) left->WindowlessMouse(WM_MOUSELEAVE, 0, POINT{0, 0});
+}
+
+TControl* TControl::ControlAt(POINT clientPoint) {
+    TControl* c = hwnd_ ? WindowlessAt(clientPoint) : nullptr;
+    return c ? c : this;
+}
+
 bool TControl::HasWindowlessChildren() const {
     for (const TControl* c : children_)
         if (c->windowless_ && c->visible_) return true;
@@ -288,17 +327,27 @@ bool TControl::RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     TControl* target = mouseHolder_;
     if (msg == WM_CAPTURECHANGED) {
+        // A leave asked for before the capture is not trusted after it: asked again at the next move.
+        leaveAsked_ = false;
         if (!target) return false;
         mouseHolder_ = nullptr;
         target->WindowlessMouse(msg, wParam, POINT{0, 0});
         return true;
     }
+    if (msg == WM_MOUSELEAVE) {
+        leaveAsked_ = false;
+        SetMouseOver(nullptr);
+        return false;
+    }
     const bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
     if (!target) {
-        // Moves go to the host unless a windowless control holds the mouse; a release goes to
-        // the one it is over only if that one had the press (the host may hold the mouse itself).
-        if (msg == WM_MOUSEMOVE) return false;
+        // A move goes to the one it is over, unless a button is held: the host may hold the
+        // mouse itself. A release goes to the one it is over only if that one had the press.
         target = WindowlessAt(p);
+        if (msg == WM_MOUSEMOVE) {
+            SetMouseOver(target);
+            if (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) return false;
+        }
         if (up && target != mousePressed_) target = nullptr;
     }
     const bool press = !up && msg != WM_MOUSEMOVE;
@@ -432,6 +481,7 @@ LRESULT TControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONDBLCLK:
         case WM_MBUTTONUP:
         case WM_MOUSEMOVE:
+        case WM_MOUSELEAVE:
         case WM_CAPTURECHANGED:
             if (RouteWindowlessMouse(msg, wParam, lParam)) return 0;
             break;
@@ -729,7 +779,10 @@ void TControl::SetVisible(bool visible) {
 void TControl::ApplyVisibility() {
     if (hwnd_) ShowWindow(hwnd_, visible_ && !HiddenByWindowlessParent() ? SW_SHOWNA : SW_HIDE);
     if (windowless_) {
-        if (!visible_) ReleaseMouse();
+        if (!visible_) {
+            ReleaseMouse();
+            if (TControl* host = Host(); host && host->mouseOver_ == this) host->SetMouseOver(nullptr);
+        }
         if (!HiddenByWindowlessParent()) ShowWindowsInside(visible_);
         InvalidateInHost();
     }

@@ -73,6 +73,9 @@ public:
     TControl* Host() const;
     // The bounds in the client coordinates of the host's window.
     RECT BoundsInHost() const;
+    // What lies at a point of this window's client area, child windows aside: the deepest
+    // windowless control there, or this control.
+    TControl* ControlAt(POINT clientPoint);
     TControl* Parent() const { return parent_; }
     const std::vector<TControl*>& Controls() const { return children_; }
     std::wstring Name() const { return name_; }
@@ -187,6 +190,11 @@ protected:
     // capture is taken away (it then gets WM_CAPTURECHANGED).
     void CaptureMouse();
     void ReleaseMouse();
+    // Moves over a windowless control reach it; once it asks, it gets a WM_MOUSELEAVE when the
+    // mouse goes on to another control or window or leaves the host.
+    void TrackMouseLeave();
+    // Repaints a part of a windowless control, in its own coordinates.
+    void InvalidatePart(RECT part);
 
     // Messages of this control's own window; the default passes them on.
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -238,6 +246,8 @@ private:
     void PlaceWindowsInside();
     void ShowWindowsInside(bool shown);
     bool RouteWindowlessMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Of a host: the mouse is over another windowless control (or none); the last one hears it left.
+    void SetMouseOver(TControl* control);
     void PaintWindowlessChildren(HDC dc);
     void InvalidateInHost();
     void ApplyBounds();
@@ -255,6 +265,8 @@ private:
     bool windowless_ = false;
     TControl* mouseHolder_ = nullptr;   // of a host: the windowless control holding the mouse
     TControl* mousePressed_ = nullptr;  // of a host: the windowless control that had the last press
+    TControl* mouseOver_ = nullptr;     // of a host: the windowless control the mouse last moved over
+    bool leaveAsked_ = false;           // of a host: its window asked for a WM_MOUSELEAVE
     std::wstring text_;                // of a windowless control
     WNDPROC controlProc_ = nullptr;  // the window's own procedure, which HookProc goes on to
     TControl* parent_ = nullptr;

@@ -304,11 +304,47 @@ bool TForm::PreTranslateMessage(MSG& msg) {
         HWND focus = GetFocus();
         LRESULT code = focus ? SendMessageW(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) : 0;
         if (!(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
-            if (HWND next = GetNextDlgTabItem(Handle(), focus, shift)) ::SetFocus(next);
+            if (HWND next = NextTabStop(focus, shift)) ::SetFocus(next);
             return true;
         }
     }
     return false;
+}
+
+namespace {
+// The controls' windows in the order Tab goes through them: as the controls stand in their
+// containers (into a container with a window only when it lets Tab in, as the dialog manager
+// does). Containers without a window put their controls' windows into the host's, where the
+// windows' own order is not the controls'. Each with whether Tab stops there.
+void CollectTabOrder(const TControl* parent, std::vector<std::pair<HWND, bool>>& order) {
+    for (const TControl* c : parent->Controls()) {
+        if (!c->Visible()) continue;
+        if (HWND h = c->Handle()) {
+            const bool stop = (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h);
+            order.emplace_back(h, stop);
+            if (!(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) continue;
+        }
+        CollectTabOrder(c, order);
+    }
+}
+}  // namespace
+
+HWND TForm::NextTabStop(HWND from, bool backwards) const {
+    std::vector<std::pair<HWND, bool>> order;
+    CollectTabOrder(this, order);
+    // The focus may be in a window inside a control's (a combo box's edit).
+    for (HWND h = from; h && h != Handle(); h = GetParent(h)) {
+        auto it = std::find_if(order.begin(), order.end(), [h](const auto& e) { return e.first == h; });
+        if (it == order.end()) continue;
+        const size_t n = order.size(), at = static_cast<size_t>(it - order.begin());
+        for (size_t step = 1; step <= n; ++step) {
+            const auto& e = order[backwards ? (at + n - step) % n : (at + step) % n];
+            if (e.second) return e.first;
+        }
+        return nullptr;
+    }
+    // Not in a control's window the form knows: the dialog manager's order.
+    return GetNextDlgTabItem(Handle(), from, backwards);
 }
 
 namespace {

@@ -83,6 +83,8 @@ protected:
 private:
     void ApplyPosition();
     bool HandleMnemonic(UINT virtualKey);
+    // The window Tab (Shift+Tab when backwards) goes to from the focused one.
+    HWND NextTabStop(HWND from, bool backwards) const;
 
     struct Shortcut {
         UINT key;

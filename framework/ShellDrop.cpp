@@ -12,13 +12,20 @@ namespace fw {
 
 namespace {
 
+// An area is a window or a control (which may have no window of its own).
+struct AreaKey {
+    const void* area;
+    bool control;
+    auto operator<=>(const AreaKey&) const = default;
+};
+
 struct Receivers {
     struct Area {
         const void* owner;
         HWND top;
         std::shared_ptr<TShellDropHandler> handler;
     };
-    std::map<HWND, std::vector<Area>> areas;  // the latest registration last
+    std::map<AreaKey, std::vector<Area>> areas;  // the latest registration last
     std::map<HWND, std::shared_ptr<TShellDropHandler>> fallbacks;
     std::map<HWND, int> hooked;  // top-level window -> number of areas and fallbacks on it
 };
@@ -78,23 +85,23 @@ HWND InnermostAt(HWND top, POINT client) {
 
 }  // namespace
 
-void RegisterShellDropArea(HWND area, const void* owner, TShellDropHandler handler) {
-    if (!area || !handler) return;
+namespace {
+
+void Register(AreaKey key, HWND top, const void* owner, TShellDropHandler handler) {
     auto handlerPtr = std::make_shared<TShellDropHandler>(std::move(handler));
-    std::vector<Receivers::Area>& entries = State().areas[area];
+    std::vector<Receivers::Area>& entries = State().areas[key];
     for (Receivers::Area& e : entries) {
         if (e.owner == owner) {
             e.handler = handlerPtr;
             return;
         }
     }
-    HWND top = TopLevelOf(area);
     entries.push_back({owner, top, handlerPtr});
     Hook(top);
 }
 
-void UnregisterShellDropArea(HWND area, const void* owner) {
-    auto it = State().areas.find(area);
+void Unregister(AreaKey key, const void* owner) {
+    auto it = State().areas.find(key);
     if (it == State().areas.end()) return;
     std::vector<Receivers::Area>& entries = it->second;
     for (auto e = entries.begin(); e != entries.end(); ++e) {
@@ -106,6 +113,28 @@ void UnregisterShellDropArea(HWND area, const void* owner) {
         return;
     }
 }
+
+std::shared_ptr<TShellDropHandler> HandlerOf(AreaKey key) {
+    auto it = State().areas.find(key);
+    return it != State().areas.end() && !it->second.empty() ? it->second.back().handler : nullptr;
+}
+
+}  // namespace
+
+void RegisterShellDropArea(HWND area, const void* owner, TShellDropHandler handler) {
+    if (!area || !handler) return;
+    Register({area, false}, TopLevelOf(area), owner, std::move(handler));
+}
+
+void UnregisterShellDropArea(HWND area, const void* owner) { Unregister({area, false}, owner); }
+
+void RegisterShellDropArea(TControl* area, const void* owner, TShellDropHandler handler) {
+    TControl* host = area ? area->Host() : nullptr;
+    if (!host || !handler) return;
+    Register({area, true}, TopLevelOf(host->Handle()), owner, std::move(handler));
+}
+
+void UnregisterShellDropArea(TControl* area, const void* owner) { Unregister({area, true}, owner); }
 
 void SetShellDropFallback(HWND topLevel, TShellDropHandler handler) {
     auto& fallbacks = State().fallbacks;
@@ -129,9 +158,27 @@ bool DeliverShellDrop(HWND topLevel, HDROP drop) {
     if (files.empty()) return false;
 
     std::shared_ptr<TShellDropHandler> handler;
-    for (HWND h = InnermostAt(topLevel, pt); h && !handler; h = h == topLevel ? nullptr : GetParent(h)) {
-        auto it = State().areas.find(h);
-        if (it != State().areas.end() && !it->second.empty()) handler = it->second.back().handler;
+    // Up from the innermost window by windows until one is a control's, then by controls: a
+    // control without a window lies between its windowed children and its host.
+    const HWND innermost = InnermostAt(topLevel, pt);
+    TControl* control = nullptr;
+    for (HWND h = innermost; h && !handler; h = h == topLevel ? nullptr : GetParent(h)) {
+        handler = HandlerOf({h, false});
+        control = TControl::FromHandle(h);
+        if (!handler && control) {
+            // On the window's own area: the windowless control there comes first.
+            if (h == innermost) {
+                POINT inside = pt;
+                MapWindowPoints(topLevel, h, &inside, 1);
+                control = control->ControlAt(inside);
+            }
+            for (TControl* c = control; c && !handler; c = c->Parent()) {
+                handler = HandlerOf({c, true});
+                if (!handler && c->Handle()) handler = HandlerOf({c->Handle(), false});
+                if (c->Handle() == topLevel) break;
+            }
+            break;
+        }
     }
     if (!handler) {
         auto it = State().fallbacks.find(topLevel);

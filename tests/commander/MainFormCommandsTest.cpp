@@ -120,7 +120,8 @@ struct Commands : ::testing::Test {
     void Activate(int pane) {
         fw::TCaptionPanel* const panels[] = {form->PanelLeftGen, form->PanelRightGen, form->PanelLeftGenBott,
                                              form->PanelRightGenBott};
-        ClickAt(panels[pane]->Handle(), 40, 6);
+        const RECT bar = panels[pane]->BoundsInHost();
+        ClickAt(form->Handle(), bar.left + 40, bar.top + 6);
         ASSERT_EQ(form->ActivePane, pane);
     }
     // Posts a key to the focused control, as typed.

@@ -285,10 +285,10 @@ TEST_F(MainWindow, TopAndBottomShowAndHideTheHalves) {
     EXPECT_FALSE(form.BottomPanel->Visible());
     EXPECT_EQ(form.TopPanel->Align(), fw::TAlign::alClient);
     EXPECT_EQ(form.TopPanel->Top() + form.TopPanel->Height(), form.StatusBar1->Top());
-    // The halves have no windows of their own: their panes' windows go with them.
-    EXPECT_FALSE(IsWindowVisible(form.PanelLeftGenBott->Handle()));
+    // The halves and their panes have no windows of their own: the panes' controls go with them.
+    EXPECT_FALSE(IsWindowVisible(form.leftbotdir->Handle()));
     EXPECT_FALSE(IsWindowVisible(form.rightbotfilelist->Handle()));
-    EXPECT_TRUE(IsWindowVisible(form.PanelRightGen->Handle()));
+    EXPECT_TRUE(IsWindowVisible(form.RightFileList->Handle()));
     SaveScreenshot(form.Handle(), L"main-window-top-half-only");
 
     form.Bottom1->Click();
@@ -303,19 +303,20 @@ TEST_F(MainWindow, TopAndBottomShowAndHideTheHalves) {
     form.top1->Click();
     EXPECT_FALSE(form.TopPanel->Visible());
     EXPECT_FALSE(IsWindowVisible(form.ToolBar5->Handle()));
-    EXPECT_FALSE(IsWindowVisible(form.PanelRightGen->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form.ToolBar2->Handle()));
     EXPECT_EQ(form.BottomPanel->Top(), 6);
     EXPECT_EQ(form.PanelLeftGenBott->Top(), 1);
-    RECT pane;
-    GetWindowRect(form.PanelLeftGenBott->Handle(), &pane);
-    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&pane), 2);
-    EXPECT_EQ(pane.top, 6 + 1);
+    EXPECT_EQ(form.PanelLeftGenBott->BoundsInHost().top, 6 + 1);
+    RECT toolBar;
+    GetWindowRect(form.ToolBar3->Handle(), &toolBar);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&toolBar), 2);
+    EXPECT_EQ(toolBar.top, 6 + 1 + 1 + form.PanelLeftGenBott->CaptionHeight());  // under the bevel and the bar
     form.top1->Click();
     EXPECT_TRUE(form.TopPanel->Visible());
     EXPECT_EQ(form.BottomPanel->Top(), 266);
     EXPECT_TRUE(IsWindowVisible(form.ToolBar5->Handle()));
-    EXPECT_TRUE(IsWindowVisible(form.PanelRightGen->Handle()));
-    EXPECT_FALSE(IsWindowVisible(form.PanelLeftGen->Handle()));
+    EXPECT_TRUE(IsWindowVisible(form.ToolBar2->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form.leftdir->Handle()));
     form.Left1->Click();
     EXPECT_TRUE(IsWindowVisible(form.leftdir->Handle()));
 }
@@ -364,7 +365,8 @@ TEST_F(MainWindow, ClickingACaptionPanelActivatesItsPaneAndTitlesTheWindowLater)
         std::wstring before = form.Caption();
         FocusRecorder focus{form.commandleft->Handle(), form.commandright->Handle(), form.commandleftbot->Handle(),
                             form.commandrightbot->Handle()};
-        ClickAt(c.panel->Handle(), 40, 6);  // on the caption bar
+        const RECT bar = c.panel->BoundsInHost();
+        ClickAt(form.Handle(), bar.left + 40, bar.top + 6);  // on the caption bar
         EXPECT_EQ(form.ActivePane, c.pane);
         EXPECT_EQ(focus.Last(), c.edit->Handle());
         // The title follows one timer period later, and the timer then stops.

@@ -358,21 +358,33 @@ TEST_F(Panes, ADoubledBackslashLeavesTreeAndListOnTheSameFolder) {
 
 TEST_F(Panes, FilesDroppedFromTheShellGoToThePaneUnderThemOrElseToTheActivePane) {
     TempFolder &source = NewFolder(), &bottomRight = NewFolder(), &left = NewFolder();
-    std::wstring dropped = source.WriteFile(L"dropped.txt", "x");
     form.commandrightbot->SetText(bottomRight.Path());
     form.commandleft->SetText(left.Path());
     ASSERT_TRUE(SameText(form.rightbotfilelist->Directory(), bottomRight.Path() + L"\\"));
-    auto drop = [&](fw::TControl* on, POINT pt) {
-        MapWindowPoints(on->Handle(), form.Handle(), &pt, 1);
-        SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(fw::MakeFileDropBlock({dropped}, pt)), 0);
+    // Files released at a point of a control, windowless or not.
+    auto drop = [&](const std::wstring& file, fw::TControl* on, POINT pt) {
+        const RECT r = on->BoundsInHost();
+        pt = POINT{pt.x + r.left, pt.y + r.top};
+        MapWindowPoints(on->Host()->Handle(), form.Handle(), &pt, 1);
+        SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(fw::MakeFileDropBlock({file}, pt)), 0);
     };
 
-    // On the Right-Bottom pane's caption bar: into that pane's folder, though Left is active.
-    drop(form.PanelRightGenBott, POINT{40, 6});
-    EXPECT_TRUE(PumpUntil([&] { return FileExists(bottomRight / L"dropped.txt"); }));
-    EXPECT_FALSE(FileExists(left / L"dropped.txt"));
+    // Anywhere on the Right-Bottom pane: into that pane's folder, though Left is active. The
+    // pane and the bar between its tree and list are drawn by the main window itself.
+    struct Case {
+        const wchar_t* name;
+        fw::TControl* on;
+        POINT pt;
+    };
+    for (Case c : {Case{L"caption.txt", form.PanelRightGenBott, POINT{40, 6}},
+                   Case{L"tree.txt", form.rightbotdir, POINT{5, 5}},
+                   Case{L"splitter.txt", form.Splitter7, POINT{1, 40}}}) {
+        drop(source.WriteFile(c.name, "x"), c.on, c.pt);
+        EXPECT_TRUE(PumpUntil([&] { return FileExists(bottomRight / c.name); })) << c.name;
+        EXPECT_FALSE(FileExists(left / c.name)) << c.name;
+    }
 
     // On the main toolbar, outside every pane: into the active pane's folder.
-    drop(form.ToolBar5, POINT{form.ToolBar5->Width() - 5, 5});
-    EXPECT_TRUE(PumpUntil([&] { return FileExists(left / L"dropped.txt"); }));
+    drop(source.WriteFile(L"toolbar.txt", "x"), form.ToolBar5, POINT{form.ToolBar5->Width() - 5, 5});
+    EXPECT_TRUE(PumpUntil([&] { return FileExists(left / L"toolbar.txt"); }));
 }

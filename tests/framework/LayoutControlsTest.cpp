@@ -2,6 +2,7 @@
 // needs-focus: the caption bar test moves the real pointer, and its window has to be the one under it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -39,6 +40,17 @@ void Drag(fw::TControl& splitter, int dx, int dy) {
     SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(x + dx, y + dy));
 }
 
+// Sends a mouse message to the window a control lives in, at a point of the control's own.
+void SendMouse(fw::TControl& control, UINT msg, WPARAM keys, int x, int y) {
+    const RECT r = control.BoundsInHost();
+    SendMessageW(control.Host()->Handle(), msg, keys, MAKELPARAM(r.left + x, r.top + y));
+}
+
+void ClickOn(fw::TControl& control, int x, int y) {
+    const RECT r = control.BoundsInHost();
+    ClickAt(control.Host()->Handle(), r.left + x, r.top + y);
+}
+
 }  // namespace
 
 TEST_F(LayoutWindow, CaptionPanelLaysOutItsChildrenUnderTheCaptionBar) {
@@ -64,8 +76,53 @@ TEST_F(LayoutWindow, CaptionPanelLaysOutItsChildrenUnderTheCaptionBar) {
     pane.SetCaptionFont(big);
     EXPECT_GT(pane.CaptionHeight(), caption);
     EXPECT_EQ(top.Top(), 1 + pane.CaptionHeight());
-    // The container lets Tab walk into its children.
-    EXPECT_TRUE(GetWindowLongW(pane.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    // The pane has no window: its children's windows are the form's, in the pane's place.
+    EXPECT_FALSE(pane.HandleAllocated());
+    EXPECT_EQ(GetParent(top.Handle()), form.Handle());
+    RECT r;
+    GetWindowRect(rest.Handle(), &r);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.top, rest.Top());
+    EXPECT_EQ(r.bottom, 399);
+}
+
+// Tab goes through the controls in the order they stand in their containers, also when the
+// containers have no window and the windows were made in another order.
+TEST_F(LayoutWindow, TabFollowsTheControlsInTheirContainers) {
+    fw::TCaptionPanel first(&form), second(&form);
+    first.SetWidth(300);
+    first.SetAlign(fw::TAlign::alLeft);
+    second.SetAlign(fw::TAlign::alClient);
+    // Made second, first, second: as windows of the form they stand in that order.
+    fw::TEdit b1(&second), a1(&first), b2(&second);
+    for (fw::TEdit* e : {&b1, &a1, &b2}) e->SetAlign(fw::TAlign::alTop);
+    fw::TPanel inner(&first);  // a container with a window lets Tab in too
+    inner.SetAlign(fw::TAlign::alClient);
+    fw::TEdit a2(&inner);
+    // The key as the program's message loop hands it to the form, Shift held or not.
+    auto tab = [&](bool shift) {
+        BYTE saved[256], keys[256];
+        GetKeyboardState(saved);
+        std::copy(std::begin(saved), std::end(saved), keys);
+        keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 1};
+        EXPECT_TRUE(form.PreTranslateMessage(msg));
+        SetKeyboardState(saved);
+        return GetFocus();
+    };
+    a1.SetFocus();
+    ASSERT_EQ(GetFocus(), a1.Handle());
+    EXPECT_EQ(tab(false), a2.Handle());
+    EXPECT_EQ(tab(false), b1.Handle());
+    EXPECT_EQ(tab(false), b2.Handle());
+    EXPECT_EQ(tab(false), a1.Handle());
+    EXPECT_EQ(tab(true), b2.Handle());
+    EXPECT_EQ(tab(true), b1.Handle());
+    // A hidden pane's controls are passed over.
+    second.Hide();
+    EXPECT_EQ(tab(false), a1.Handle());
+    EXPECT_EQ(tab(false), a2.Handle());
 }
 
 TEST_F(LayoutWindow, ClickOnTheCaptionBarOrTheFreeAreaIsAPanelClick) {
@@ -81,8 +138,8 @@ TEST_F(LayoutWindow, ClickOnTheCaptionBarOrTheFreeAreaIsAPanelClick) {
     };
     pane.OnButtonClick = [&](fw::TCaptionPanel*, fw::TCaptionButton b) { buttons.push_back(b); };
 
-    ClickAt(pane.Handle(), 20, 5);    // the caption bar
-    ClickAt(pane.Handle(), 300, 200);  // the free client area
+    ClickOn(pane, 20, 5);    // the caption bar
+    ClickOn(pane, 300, 200);  // the free client area
     EXPECT_EQ(clicks, 2);
 
     // A caption button is not a click on the panel; each reports itself.
@@ -90,42 +147,69 @@ TEST_F(LayoutWindow, ClickOnTheCaptionBarOrTheFreeAreaIsAPanelClick) {
     RECT help = pane.ButtonRect(fw::TCaptionButton::capHelp);
     ASSERT_FALSE(IsRectEmpty(&close));
     EXPECT_LT(help.right, close.left);
-    ClickAt(pane.Handle(), (close.left + close.right) / 2, (close.top + close.bottom) / 2);
-    ClickAt(pane.Handle(), (help.left + help.right) / 2, (help.top + help.bottom) / 2);
+    ClickOn(pane, (close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    ClickOn(pane, (help.left + help.right) / 2, (help.top + help.bottom) / 2);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(buttons, (std::vector{fw::TCaptionButton::capClose, fw::TCaptionButton::capHelp}));
 }
 
-// The caption bar lights while the mouse is over it and goes dark when the mouse leaves, again
-// after every leave and after a caption button held the mouse.
+// The caption bar lights while the mouse is over it and goes dark when the mouse leaves: out
+// of the window, onto a window inside the pane, onto the next pane's bar; again after every
+// leave and after a caption button held the mouse.
 TEST_F(LayoutWindow, CaptionBarLightsUntilTheMouseLeavesEveryTime) {
-    fw::TCaptionPanel pane(&form);
-    pane.SetAlign(fw::TAlign::alClient);
+    fw::TCaptionPanel pane(&form), next(&form);
+    pane.SetWidth(300);
+    pane.SetAlign(fw::TAlign::alLeft);
+    next.SetAlign(fw::TAlign::alClient);
     pane.SetButtons({fw::TCaptionButton::capClose});
+    fw::TPanel inside(&pane);
+    inside.SetAlign(fw::TAlign::alClient);
     UpdateWindow(form.Handle());
-    POINT over{20, 5};
-    ClientToScreen(pane.Handle(), &over);
+    auto screen = [](fw::TControl& c, int x, int y) {
+        const RECT r = c.BoundsInHost();
+        POINT p{r.left + x, r.top + y};
+        ClientToScreen(c.Host()->Handle(), &p);
+        return p;
+    };
+    const POINT over = screen(pane, 20, 5);
     RECT r;
     GetWindowRect(form.Handle(), &r);
-    POINT outside{r.right + 20, r.bottom + 20};
+    struct Case {
+        const char* where;
+        POINT to;
+        bool moveMessage;  // the window gets a move there; else the pointer leaves the window
+    };
+    const Case cases[] = {{"out of the window", POINT{r.right + 20, r.bottom + 20}, false},
+                          {"onto a window inside the pane", screen(inside, 50, 50), false},
+                          {"onto the next bar", screen(next, 20, 5), true}};
     // The pointer over the caption, a move, then the pointer away: the leave has to come.
-    auto enterAndLeave = [&] {
+    auto enterAndLeave = [&](const Case& c) {
         SetCursorPos(over.x, over.y);
-        SendMessageW(pane.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 5));
+        SendMouse(pane, WM_MOUSEMOVE, 0, 20, 5);
         bool lit = pane.Hot();
-        SendMessageW(pane.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(22, 5));  // the leave already asked for
+        SendMouse(pane, WM_MOUSEMOVE, 0, 22, 5);  // the leave already asked for
         PumpFor(20);
         lit = lit && pane.Hot();
-        SetCursorPos(outside.x, outside.y);
+        SetCursorPos(c.to.x, c.to.y);
+        if (c.moveMessage) {
+            SendMouse(next, WM_MOUSEMOVE, 0, 20, 5);
+            lit = lit && next.Hot();
+        }
         return lit && PumpUntil([&] { return !pane.Hot(); }, 2000);
     };
-    EXPECT_TRUE(enterAndLeave()) << "first time";
-    EXPECT_TRUE(enterAndLeave()) << "after a leave";
+    for (const Case& c : cases) {
+        EXPECT_TRUE(enterAndLeave(c)) << c.where << ", first time";
+        EXPECT_TRUE(enterAndLeave(c)) << c.where << ", after a leave";
+    }
+    // The next bar stays lit while the pointer is over it, until the pointer leaves the window.
+    EXPECT_TRUE(next.Hot());
+    SetCursorPos(cases[0].to.x, cases[0].to.y);
+    EXPECT_TRUE(PumpUntil([&] { return !next.Hot(); }, 2000));
     RECT close = pane.ButtonRect(fw::TCaptionButton::capClose);
-    LPARAM at = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
-    SendMessageW(pane.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(pane.Handle(), WM_LBUTTONUP, 0, at);
-    EXPECT_TRUE(enterAndLeave()) << "after a button held the mouse";
+    const int x = (close.left + close.right) / 2, y = (close.top + close.bottom) / 2;
+    SendMouse(pane, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    SendMouse(pane, WM_LBUTTONUP, 0, x, y);
+    EXPECT_TRUE(enterAndLeave(cases[0])) << "after a button held the mouse";
     SetCursorPos(2, 2);
 }
 
@@ -296,10 +380,10 @@ TEST_F(LayoutWindow, SplitterThatLosesTheMouseStopsDragging) {
     }
 }
 
-// The window a windowless control lives in keeps its own mouse handling: a caption button
-// pressed and released over a windowless panel or a splitter lets the mouse go and clicks
-// nothing, and a click on the windowless panel is the panel's, not the caption panel's.
-TEST_F(LayoutWindow, ReleaseOverAWindowlessControlAfterTheHostsOwnPress) {
+// A windowless control that holds the mouse keeps it to the release: a caption button pressed
+// and released over a windowless panel or a splitter inside the caption panel lets the mouse go
+// and clicks nothing, and a click on the windowless panel is the panel's, not the caption panel's.
+TEST_F(LayoutWindow, ReleaseOverAnotherWindowlessControlAfterAPress) {
     fw::TCaptionPanel pane(&form);
     pane.SetAlign(fw::TAlign::alClient);
     fw::TPanel strip(&pane, fw::kWithoutWindow);
@@ -317,13 +401,13 @@ TEST_F(LayoutWindow, ReleaseOverAWindowlessControlAfterTheHostsOwnPress) {
     const LPARAM onButton = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
     RECT s = strip.BoundsInHost(), bar = splitter.BoundsInHost();
     for (POINT release : {POINT{s.left + 200, s.top + 20}, POINT{bar.left + 1, bar.top + 100}}) {
-        SendMessageW(pane.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onButton);
-        ASSERT_EQ(GetCapture(), pane.Handle());
-        SendMessageW(pane.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onButton);
+        ASSERT_EQ(GetCapture(), form.Handle());
+        SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
         EXPECT_EQ(GetCapture(), nullptr) << release.y;
     }
     EXPECT_EQ(buttons, 0);
-    ClickAt(pane.Handle(), s.left + 200, s.top + 20);
+    ClickAt(form.Handle(), s.left + 200, s.top + 20);
     EXPECT_EQ(stripClicks, 1);
     EXPECT_EQ(paneClicks, 0);
 }

@@ -5,6 +5,8 @@
 
 #include "framework/Clipboard.h"
 #include "framework/Control.h"
+#include "framework/Form.h"
+#include "framework/Panel.h"
 #include "framework/ShellDrop.h"
 #include "tests/common/GuiHelpers.h"
 
@@ -96,4 +98,43 @@ TEST(ShellDrop, LatestOwnerOfASharedAreaReceivesUntilItLeaves) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     fw::UnregisterShellDropArea(w.top, &a);
+}
+
+// A control without a window of its own is an area too: drops on the part its host's window
+// paints for it and on the windows of the controls inside it are its, an inner area's are the
+// inner one's, and the host's own area outside it falls back.
+TEST(ShellDrop, AControlWithoutAWindowTakesTheDropsOnItAndOnWhatItHolds) {
+    fw::TForm form;
+    form.SetClientSize(400, 200);
+    fw::TPanel pane(&form, fw::kWithoutWindow);
+    pane.SetBounds(0, 0, 200, 200);
+    fw::TPanel window(&pane);  // a window inside the pane, a child of the form's window
+    window.SetBounds(10, 10, 100, 50);
+    fw::TPanel inner(&pane, fw::kWithoutWindow);
+    inner.SetBounds(10, 100, 100, 50);
+    form.Show();
+    ASSERT_EQ(GetParent(window.Handle()), form.Handle());
+    std::wstring got;
+    fw::RegisterShellDropArea(&pane, kOwnerKey, [&](const std::vector<std::wstring>& f) { got = L"pane:" + f[0]; });
+    fw::RegisterShellDropArea(&inner, kOwnerKey, [&](const std::vector<std::wstring>& f) { got = L"inner:" + f[0]; });
+    fw::SetShellDropFallback(form.Handle(), [&](const std::vector<std::wstring>& f) { got = L"fallback:" + f[0]; });
+    struct Case {
+        POINT pt;
+        const wchar_t* expected;
+    } cases[] = {
+        {{150, 20}, L"pane:C:\\a.txt"},      // the pane's own area
+        {{50, 30}, L"pane:C:\\a.txt"},       // its child window
+        {{50, 120}, L"inner:C:\\a.txt"},     // a windowless control inside it
+        {{300, 100}, L"fallback:C:\\a.txt"}, // the form beside it
+    };
+    for (const Case& c : cases) {
+        got.clear();
+        SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(fw::MakeFileDropBlock({L"C:\\a.txt"}, c.pt)),
+                     0);
+        EXPECT_EQ(got, c.expected) << c.pt.x << "," << c.pt.y;
+    }
+    fw::UnregisterShellDropArea(&inner, kOwnerKey);
+    fw::UnregisterShellDropArea(&pane, kOwnerKey);
+    fw::SetShellDropFallback(form.Handle(), nullptr);
+    EXPECT_FALSE(GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
