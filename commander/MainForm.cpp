@@ -50,6 +50,8 @@ TFormCommander::~TFormCommander() {
     for (fw::TCaptionPanel* pane : {PanelLeftGen, PanelRightGen, PanelLeftGenBott, PanelRightGenBott})
         fw::UnregisterShellDropArea(pane);
     fw::SetShellDropFallback(Handle(), nullptr);
+    // The start's thread may still be giving the shared answers.
+    if (sharedRoots_) WaitForShellStart();
     // Children before their parents.
     while (!controls_.empty()) controls_.pop_back();
 }
@@ -226,7 +228,7 @@ void TFormCommander::CreateControls() {
     // The trees and lists are made while the start's thread may still make the shell's image
     // lists; they take them, the computer and the drive roots from it when they are filled, and
     // the four trees share one answer about each drive root and the computer.
-    TSharedRootAnswers sharedRoots;
+    sharedRoots_ = std::make_unique<TSharedRootAnswers>();
     leftdir = CreateTree(PanelLeftGen, L"leftdir", 160, &TFormCommander::LeftFileListClick,
                          &TFormCommander::leftdirDirChange);
     Splitter2 = splitter(PanelLeftGen, L"Splitter2", 3);
@@ -269,10 +271,19 @@ void TFormCommander::CreateControls() {
         lists[ActivePane]->AcceptDroppedFiles(files);
     });
 
-    // Loading has ended: each list reads its folder, each tree builds its computer and drive nodes.
-    WaitForShellStart();
+    // Loading ends for the lists: each reads its folder, which needs only the shell's image lists
+    // from the start's thread. The trees, which need its drive roots, are filled at the show.
     for (TFxFilelistView28* list : {LeftFileList, RightFileList, LeftBotFileList, rightbotfilelist}) list->Loaded();
+}
+
+void TFormCommander::FillPanes() {
+    if (panesFilled_) return;
+    panesFilled_ = true;
+    // Loading ends for the trees: each builds its computer and drive nodes from the start's
+    // answers, which by the show are mostly there.
+    WaitForShellStart();
     for (TFxDirTree21* tree : {leftdir, rightdir, leftbotdir, rightbotdir}) tree->Loaded();
+    sharedRoots_.reset();
 }
 
 void TFormCommander::CreateMenus() {
@@ -440,7 +451,11 @@ void TFormCommander::FormCreate() {
     TitlePrefix = L"TARVO Commander - ";
 }
 
-void TFormCommander::FormShow() { commandleft->SetFocus(); }
+void TFormCommander::FormShow() {
+    // Shown, not painted yet: the panes are complete at the first paint.
+    FillPanes();
+    commandleft->SetFocus();
+}
 
 void TFormCommander::FormResize() {
     PanelLeftGen->SetWidth(HalfWidth());

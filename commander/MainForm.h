@@ -10,6 +10,7 @@
 #include "commander/ShellCommands.h"
 #include "explorer/DirTree.h"
 #include "explorer/FileListView.h"
+#include "explorer/ShellInfoCache.h"
 #include "framework/CaptionPanel.h"
 #include "framework/Edit.h"
 #include "framework/Form.h"
@@ -117,6 +118,12 @@ public:
 
     // What the console, folder, Run, browser, mail and about commands hand to the shell.
     std::function<bool(const TShellRequest&)> ShellStarter = StartThroughShell;
+
+    // The lists have their rows when the window is made; the trees get their computer and drive
+    // nodes when it is first shown, between its show and its first paint, so that nothing waits
+    // for the start's thread to finish its drive roots before the show. FillPanes fills them
+    // sooner, for a window looked at before it is shown; the trees are filled once.
+    void FillPanes();
 
     // Handlers.
     void FormCreate();
@@ -236,4 +243,7 @@ private:
     }
     std::vector<std::unique_ptr<fw::TControl>> controls_;
     std::unique_ptr<fw::TForm> searchWindow_;
+    // The four trees' one answer about each drive root and the computer, until they are filled.
+    std::unique_ptr<TSharedRootAnswers> sharedRoots_;
+    bool panesFilled_ = false;
 };

@@ -5,6 +5,7 @@
 #include "explorer/FileListView.h"
 #include "explorer/Language.h"
 #include "explorer/ShellHelpers.h"
+#include "explorer/ShellStart.h"
 
 #include <shellapi.h>
 
@@ -51,6 +52,8 @@ void TFxFilelistView28::BuildDriveColumns() {
 }
 
 void TFxFilelistView28::ListDrives() {
+    // The drives' icons join the shell's image lists after those the start's thread asks for.
+    WaitForShellStart();
     sortEnabled_ = false;
     NoCriticalErrorBoxes quiet;
     LogicalDriveMask = GetLogicalDrives();

@@ -574,8 +574,12 @@ bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
     bool parent = e.Name == L"..";
     // The ".." row shows its own caption and picture, so the shell is not asked about it; the
     // others ask only for what the view wants now (a row's text alone asks nothing).
+    const bool wantType = !parent && item.WantsColumn(1 + siTypeName);
+    // The shell's image lists grow only after the start's thread has made its icons: a list
+    // reads its folder while the thread still asks.
+    if ((!parent && item.wantImage) || wantType) WaitForShellStart();
     if (!parent && item.wantImage) LoadIcon(e);
-    if (!parent && item.WantsColumn(1 + siTypeName)) LoadTypeName(e);
+    if (wantType) LoadTypeName(e);
     LoadModifiedText(e);
     item.caption = CaptionOf(e);
     item.imageIndex = parent ? parentImageIndex_ : e.ImageIndex;

@@ -19,6 +19,8 @@ using namespace testing_support;
 TEST(MainFormStart, TheFourPanesAreCompleteWithTheShellsOwnIcons) {
     BeginShellStart();
     TFormCommander form;
+    // Shown as the program shows it: the panes are looked at before anything is painted.
+    form.Show();
     // The thread asked about the computer and each drive once; the window asked nothing more.
     int drives = 0;
     for (DWORD mask = GetLogicalDrives(); mask; mask &= mask - 1) ++drives;
@@ -49,7 +51,6 @@ TEST(MainFormStart, TheFourPanesAreCompleteWithTheShellsOwnIcons) {
         }
         EXPECT_EQ(shown, drives) << pane;
     }
-    form.Show();
     bool painted = false;
     fw::Application().WhenIdle([&] { painted = true; });
     for (int i = 0; i < 100000 && !painted; ++i) fw::Application().HandleMessage();

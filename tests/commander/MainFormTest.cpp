@@ -44,29 +44,47 @@ TEST(MainForm, StartsMaximizedWithItsCaptionAndSizeRule) {
     EXPECT_EQ(w.bottom - w.top, 461);
 }
 
-// Nothing of the four panes waits for after the first paint: the lists have their rows and the
-// trees their drive nodes when the window is shown, and are the same once it has painted.
+// Nothing of the four panes waits for after the first paint: the lists have their rows once the
+// window is made, the trees their drive nodes once it is shown (by the show itself, or sooner when
+// asked), and both are the same once it has painted.
 TEST(MainForm, TheFirstPaintShowsTheFourPanesComplete) {
-    TFormCommander form;
-    std::vector<int> rows;
-    for (int pane = 0; pane < 4; ++pane) {
-        EXPECT_GT(form.PaneList(pane)->ItemCount(), 0) << pane;
-        rows.push_back(form.PaneList(pane)->ItemCount());
-        fw::TTreeNode root = form.PaneTree(pane)->FirstNode();
-        ASSERT_TRUE(root) << pane;
-        EXPECT_TRUE(root.HasFirstChild()) << pane;
-        EXPECT_TRUE(root.Expanded()) << pane;
-    }
-    form.Show();
-    bool painted = false;
-    fw::Application().WhenIdle([&] { painted = true; });
-    for (int i = 0; i < 100000 && !painted; ++i) fw::Application().HandleMessage();
-    ASSERT_TRUE(painted);
-    EXPECT_FALSE(GetUpdateRect(form.Handle(), nullptr, FALSE));
-    for (int pane = 0; pane < 4; ++pane) {
-        EXPECT_FALSE(GetUpdateRect(form.PaneList(pane)->Handle(), nullptr, FALSE)) << pane;
-        EXPECT_FALSE(GetUpdateRect(form.PaneTree(pane)->Handle(), nullptr, FALSE)) << pane;
-        EXPECT_EQ(form.PaneList(pane)->ItemCount(), rows[static_cast<size_t>(pane)]) << pane;
+    for (bool filledFirst : {false, true}) {
+        SCOPED_TRACE(filledFirst ? "filled before the show" : "filled by the show");
+        TFormCommander form;
+        std::vector<int> rows;
+        for (int pane = 0; pane < 4; ++pane) {
+            EXPECT_GT(form.PaneList(pane)->ItemCount(), 0) << pane;
+            rows.push_back(form.PaneList(pane)->ItemCount());
+        }
+        std::vector<HTREEITEM> drives(4, nullptr);
+        if (filledFirst) {
+            form.FillPanes();
+            for (int pane = 0; pane < 4; ++pane) {
+                fw::TTreeNode root = form.PaneTree(pane)->FirstNode();
+                ASSERT_TRUE(root && root.HasFirstChild()) << pane;
+                drives[static_cast<size_t>(pane)] = root.FirstChild().ItemId();
+            }
+        }
+        form.Show();
+        // Shown, nothing painted yet.
+        for (int pane = 0; pane < 4; ++pane) {
+            fw::TTreeNode root = form.PaneTree(pane)->FirstNode();
+            ASSERT_TRUE(root) << pane;
+            ASSERT_TRUE(root.HasFirstChild()) << pane;
+            EXPECT_TRUE(root.Expanded()) << pane;
+            // Filled before, the show built the nodes no second time.
+            if (filledFirst) EXPECT_EQ(root.FirstChild().ItemId(), drives[static_cast<size_t>(pane)]) << pane;
+        }
+        bool painted = false;
+        fw::Application().WhenIdle([&] { painted = true; });
+        for (int i = 0; i < 100000 && !painted; ++i) fw::Application().HandleMessage();
+        ASSERT_TRUE(painted);
+        EXPECT_FALSE(GetUpdateRect(form.Handle(), nullptr, FALSE));
+        for (int pane = 0; pane < 4; ++pane) {
+            EXPECT_FALSE(GetUpdateRect(form.PaneList(pane)->Handle(), nullptr, FALSE)) << pane;
+            EXPECT_FALSE(GetUpdateRect(form.PaneTree(pane)->Handle(), nullptr, FALSE)) << pane;
+            EXPECT_EQ(form.PaneList(pane)->ItemCount(), rows[static_cast<size_t>(pane)]) << pane;
+        }
     }
 }
 
