@@ -203,6 +203,7 @@ void TShellInfoCache::Clear() {
     plainFolder_ = Kind{};
     plainFolderOpenIcon_ = -1;
     driveRoots_.clear();
+    driveTypes_.clear();
     computerKnown_ = false;
     drivesKnown_ = false;
 }
@@ -255,9 +256,14 @@ UINT TShellInfoCache::AskDriveType(wchar_t letter) {
     if (shareRoots_) {
         auto known = driveRoots_.find(letter);
         if (known != driveRoots_.end()) return known->second.type;
+        // The main window's lists read their folders before the start's thread has its roots.
+        auto asked = driveTypes_.find(letter);
+        if (asked != driveTypes_.end()) return asked->second;
     }
     const wchar_t root[] = {letter, L':', L'\\', 0};
-    return GetDriveTypeW(root);
+    UINT type = GetDriveTypeW(root);
+    if (shareRoots_) driveTypes_[letter] = type;
+    return type;
 }
 
 TShellInfoCache::Computer TShellInfoCache::AskComputer() {
@@ -286,6 +292,7 @@ void TShellInfoCache::ShareRootAnswers(bool share) {
     shareRoots_ = share;
     if (share) return;
     driveRoots_.clear();
+    driveTypes_.clear();
     computerKnown_ = false;
 }
 

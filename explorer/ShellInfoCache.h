@@ -113,6 +113,8 @@ private:
 
     bool shareRoots_ = false;
     std::map<wchar_t, DriveRoot> driveRoots_;
+    // Drive types asked while sharing before the drive's root answer was there.
+    std::map<wchar_t, UINT> driveTypes_;
     bool computerKnown_ = false;
     bool drivesKnown_ = false;
     DWORD drives_ = 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "explorer/ShellInfoCache.h"
 #include "explorer/ShellStart.h"
 #include "framework/Form.h"
+#include "tests/common/DriveMapping.h"
 #include "tests/common/GuiHelpers.h"
 #include "tests/common/PrivateUserRegistry.h"
 
@@ -192,4 +194,21 @@ TEST(ShellStart, TheDrivesAndADrivesTypeAreSharedOnlyWhileTheRootAnswersAre) {
     const DWORD now = ShellInfo().AskLogicalDrives();
     EXPECT_TRUE(now == before || now == GetLogicalDrives());
     EXPECT_EQ(ShellInfo().AskDriveType(L'C'), static_cast<UINT>(DRIVE_FIXED));
+}
+
+// A drive's type asked while the answers are shared, before the start's thread has given that
+// drive's root answer (the main window's lists read their folders meanwhile), is asked once.
+TEST(ShellStart, ADrivesTypeAskedWhileSharingStandsUntilTheSharingEnds) {
+    std::optional<DriveMapping> drive(std::in_place, static_cast<UINT>(DRIVE_CDROM));
+    ASSERT_TRUE(drive->Mapped()) << drive->Error();
+    const wchar_t letter = drive->Letter();
+    const std::wstring root = drive->Root();
+    {
+        TSharedRootAnswers shared;
+        EXPECT_EQ(ShellInfo().AskDriveType(letter), static_cast<UINT>(DRIVE_CDROM));
+        drive.reset();
+        ASSERT_NE(GetDriveTypeW(root.c_str()), static_cast<UINT>(DRIVE_CDROM));
+        EXPECT_EQ(ShellInfo().AskDriveType(letter), static_cast<UINT>(DRIVE_CDROM));
+    }
+    EXPECT_EQ(ShellInfo().AskDriveType(letter), GetDriveTypeW(root.c_str()));
 }
