@@ -201,13 +201,33 @@ void TForm::Show() {
         RECT now;
         GetWindowRect(Handle(), &now);
         const bool placed = maximized && normalBounds_.right && EqualRect(&now, &maximizedBounds_) && GiveNormalBounds();
-        ShowWindow(Handle(), maximized && !placed ? SW_SHOWMAXIMIZED : SW_SHOW);
+        if (!(placed && ShowLeavingPaintToMessages()))
+            ShowWindow(Handle(), maximized && !placed ? SW_SHOWMAXIMIZED : SW_SHOW);
         if (OnShow) OnShow(this);
     } else {
         visible_ = true;
         ShowWindow(Handle(), SW_SHOW);
     }
     BringToFront();
+}
+
+bool TForm::ShowLeavingPaintToMessages() {
+    // A start asked for in another state (minimized, say) is left to ShowWindow, whose first
+    // call follows what the starting program asked for.
+    STARTUPINFOW start{sizeof(start)};
+    GetStartupInfoW(&start);
+    if ((start.dwFlags & STARTF_USESHOWWINDOW) && start.wShowWindow != SW_SHOWNORMAL && start.wShowWindow != SW_SHOW &&
+        start.wShowWindow != SW_SHOWDEFAULT && start.wShowWindow != SW_SHOWMAXIMIZED)
+        return false;
+    // Shown by ShowWindow, Wine erases every control at once, each with a device context of its
+    // own (under Wine a request to the server, often a new context and three checks of the
+    // display devices besides), and then paints each with another one. Shown without drawing
+    // and invalidated, each control is erased inside its own paint.
+    if (!SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                      SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER))
+        return false;
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return IsWindowVisible(Handle()) != FALSE;
 }
 
 void TForm::BringToFront() {

@@ -104,6 +104,8 @@ private:
     void TakeMaximizedBounds();
     // Records the normal bounds of a window about to be shown maximized.
     bool GiveNormalBounds();
+    // Shows the window as it stands and leaves its drawing to the paint messages.
+    bool ShowLeavingPaintToMessages();
     int modalResult_ = mrNone;
     std::vector<Shortcut> shortcuts_;
 };

@@ -529,29 +529,51 @@ TEST_F(LayoutWindow, OnlyAControlWithAFrameDrawsOne) {
 }
 
 namespace {
-// A panel that counts how often its background is drawn.
+// A panel that counts how often its background is drawn, and how often inside its own paint.
 class CountingPanel : public fw::TPanel {
 public:
     using fw::TPanel::TPanel;
-    int erases = 0;
+    int erases = 0, erasesInPaint = 0;
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_ERASEBKGND) ++erases;
-        return fw::TPanel::WndProc(msg, wParam, lParam);
+        if (msg == WM_ERASEBKGND) {
+            ++erases;
+            if (painting_) ++erasesInPaint;
+        }
+        if (msg != WM_PAINT) return fw::TPanel::WndProc(msg, wParam, lParam);
+        painting_ = true;
+        LRESULT r = fw::TPanel::WndProc(msg, wParam, lParam);
+        painting_ = false;
+        return r;
+    }
+
+private:
+    bool painting_ = false;
+};
+
+// A form that counts how often its frame (caption, menu bar) is drawn.
+class FrameCountingForm : public fw::TForm {
+public:
+    int framePaints = 0;
+
+protected:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_NCPAINT) ++framePaints;
+        return fw::TForm::WndProc(msg, wParam, lParam);
     }
 };
 }  // namespace
 
 // A window that opens maximized lays its controls out at the maximized size from the start, so
-// showing it does not lay them out again, and draws each of them once; restored, it has the
-// place and client area it was given. The same with a menu bar given after the state, as the
-// main window does.
+// showing it does not lay them out again, and draws each of them once, inside the control's own
+// paint: nothing is drawn while the window is being shown; restored, it has the place and client
+// area it was given. The same with a menu bar given after the state, as the main window does.
 class MaximizedForm : public ::testing::TestWithParam<bool> {};
 
 TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     const bool withMenu = GetParam();
-    fw::TForm form;
+    FrameCountingForm form;
     form.SetClientSize(420, 300);
     form.SetBounds(30, 40, form.Width(), form.Height());
     form.SetWindowState(fw::TWindowState::wsMaximized);
@@ -566,9 +588,17 @@ TEST_P(MaximizedForm, ControlsAreLaidOutOnceAtTheShownSize) {
     panel.OnResize = [&](fw::TControl*) { ++resizes; };
     int width = panel.Width(), height = panel.Height();
     form.Show();
+    EXPECT_EQ(panel.erases, 0);
+    EXPECT_EQ(form.framePaints, 0);
     PumpFor(50);
     EXPECT_TRUE(IsZoomed(form.Handle()));
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    EXPECT_EQ(GetForegroundWindow(), form.Handle());
     EXPECT_EQ(panel.erases, 1);
+    EXPECT_EQ(panel.erasesInPaint, 1);
+    EXPECT_GE(form.framePaints, 1);
+    EXPECT_FALSE(GetUpdateRect(form.Handle(), nullptr, FALSE));
+    EXPECT_FALSE(GetUpdateRect(panel.Handle(), nullptr, FALSE));
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(panel.Width(), client.right);
