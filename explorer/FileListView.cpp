@@ -718,7 +718,9 @@ bool TFxFilelistView28::SortRows(int column) {
 void TFxFilelistView28::UpdateSortArrows() { UpdateSortArrows(ThemedControlsInUse()); }
 
 void TFxFilelistView28::UpdateSortArrows(bool themed) {
-    HWND header = HeaderHandle();
+    // Columns held back outside report view get their arrow when they are put in the control.
+    HWND header = MadeHeaderHandle();
+    sortArrowsDue_ = !header && HoldsColumns();
     if (!header) return;
     int n = Header_GetItemCount(header);
     for (int i = 0; i < n; ++i) {
@@ -753,6 +755,10 @@ HBITMAP TFxFilelistView28::SortArrow(bool down) {
     HBITMAP& arrow = arrows[down ? 1 : 0];
     if (!arrow) arrow = LoadPicture(down ? L"Bmp_Down28" : L"Bmp_Up28", LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT);
     return arrow;
+}
+
+void TFxFilelistView28::ColumnsMade() {
+    if (sortArrowsDue_) UpdateSortArrows();
 }
 
 void TFxFilelistView28::HeaderNotify(NMHDR* header) {

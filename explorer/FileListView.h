@@ -283,6 +283,7 @@ protected:
     bool FetchItem(int index, fw::TListItemData& item) override;
     std::wstring FindText(int index) override;
     void HeaderNotify(NMHDR* header) override;
+    void ColumnsMade() override;
 
 private:
     // Appends an empty entry; the array grows geometrically and is cut to size after the listing.
@@ -370,6 +371,7 @@ private:
     int sortColumn_ = 0;
     bool sortDescending_ = true;
     int arrowColumn_ = 0;
+    bool sortArrowsDue_ = false;
     bool sortEnabled_ = true;
     bool fileColumnsShown_ = false;
     int parentImageIndex_ = -1;

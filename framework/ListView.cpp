@@ -44,7 +44,29 @@ TCustomListView::TCustomListView(TControl* parent, TViewStyle view) : TControl(p
 TCustomListView::~TCustomListView() = default;
 
 HWND TCustomListView::HeaderHandle() const {
+    // Asked for, the header shows what the columns are; the control only knows once they are in it.
+    if (columnsHeld_) const_cast<TCustomListView*>(this)->MakeHeldColumns();
+    return MadeHeaderHandle();
+}
+
+HWND TCustomListView::MadeHeaderHandle() const {
     return HandleAllocated() ? ListView_GetHeader(Handle()) : nullptr;
+}
+
+void TCustomListView::MakeHeldColumns() {
+    if (!columnsHeld_) return;
+    columnsHeld_ = false;
+    std::vector<THeldColumn> held;
+    held.swap(heldColumns_);
+    {
+        TColumnUpdate update(*this);
+        for (const THeldColumn& c : held) InsertColumn(c.caption, c.width, c.alignment);
+    }
+    // Made in a shown view outside report view, Wine's header comes visible; the control hides
+    // it there at a change of view.
+    HWND header = MadeHeaderHandle();
+    if (header && ViewStyle() != vsReport && IsWindowVisible(header)) ShowWindow(header, SW_HIDE);
+    ColumnsMade();
 }
 
 void TCustomListView::SetStyleBit(DWORD bit, bool on) {
@@ -78,6 +100,7 @@ TViewStyle TCustomListView::ViewStyle() const {
 
 void TCustomListView::SetViewStyle(TViewStyle style) {
     if (!HandleAllocated() || ViewStyle() == style) return;
+    if (style == vsReport) MakeHeldColumns();
     LONG s = GetWindowLongW(Handle(), GWL_STYLE);
     SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>((static_cast<DWORD>(s) & ~kViewMask) | StyleOfView(style)));
     Invalidate();
@@ -89,16 +112,31 @@ bool TCustomListView::HotTrack() const { return ExStyleBit(LVS_EX_TRACKSELECT); 
 void TCustomListView::SetHotTrack(bool on) { SetExStyleBit(LVS_EX_TRACKSELECT, on); }
 
 int TCustomListView::ColumnCount() const {
-    HWND h = HeaderHandle();
+    if (columnsHeld_) return static_cast<int>(heldColumns_.size());
+    HWND h = MadeHeaderHandle();
     return h ? Header_GetItemCount(h) : 0;
 }
 
 void TCustomListView::ClearColumns() {
+    if (columnsHeld_) {
+        heldColumns_.clear();
+        columnsHeld_ = false;
+        return;
+    }
     for (int i = ColumnCount() - 1; i >= 0; --i) ListView_DeleteColumn(Handle(), i);
 }
 
 int TCustomListView::AddColumn(const std::wstring& caption, int width, TAlignment alignment) {
     if (!HandleAllocated()) return -1;
+    if (columnsHeld_ || (ViewStyle() != vsReport && !MadeHeaderHandle())) {
+        columnsHeld_ = true;
+        heldColumns_.push_back({caption, width, alignment});
+        return static_cast<int>(heldColumns_.size()) - 1;
+    }
+    return InsertColumn(caption, width, alignment);
+}
+
+int TCustomListView::InsertColumn(const std::wstring& caption, int width, TAlignment alignment) {
     LVCOLUMNW c{};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     c.fmt = FormatOfAlignment(alignment);
@@ -111,6 +149,8 @@ int TCustomListView::AddColumn(const std::wstring& caption, int width, TAlignmen
 
 std::wstring TCustomListView::ColumnCaption(int column) const {
     if (!HandleAllocated()) return {};
+    if (columnsHeld_)
+        return column >= 0 && column < ColumnCount() ? heldColumns_[static_cast<size_t>(column)].caption : std::wstring();
     wchar_t buf[260] = {};
     LVCOLUMNW c{};
     c.mask = LVCF_TEXT;
@@ -122,6 +162,10 @@ std::wstring TCustomListView::ColumnCaption(int column) const {
 
 void TCustomListView::SetColumnCaption(int column, const std::wstring& caption) {
     if (!HandleAllocated()) return;
+    if (columnsHeld_) {
+        if (column >= 0 && column < ColumnCount()) heldColumns_[static_cast<size_t>(column)].caption = caption;
+        return;
+    }
     LVCOLUMNW c{};
     c.mask = LVCF_TEXT;
     c.pszText = const_cast<wchar_t*>(caption.c_str());
@@ -129,14 +173,22 @@ void TCustomListView::SetColumnCaption(int column, const std::wstring& caption) 
 }
 
 int TCustomListView::ColumnWidth(int column) const {
+    if (columnsHeld_) return column >= 0 && column < ColumnCount() ? heldColumns_[static_cast<size_t>(column)].width : 0;
     return HandleAllocated() ? ListView_GetColumnWidth(Handle(), column) : 0;
 }
 
 void TCustomListView::SetColumnWidth(int column, int width) {
+    // Without such a column, list view takes the width for all its columns of names.
+    if (columnsHeld_ && column >= 0 && column < ColumnCount()) {
+        heldColumns_[static_cast<size_t>(column)].width = width;
+        return;
+    }
     if (HandleAllocated()) ListView_SetColumnWidth(Handle(), column, width);
 }
 
 TAlignment TCustomListView::ColumnAlignment(int column) const {
+    if (columnsHeld_)
+        return column >= 0 && column < ColumnCount() ? heldColumns_[static_cast<size_t>(column)].alignment : taLeftJustify;
     LVCOLUMNW c{};
     c.mask = LVCF_FMT;
     if (!HandleAllocated() || !SendMessageW(Handle(), LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c)))
@@ -149,13 +201,13 @@ TAlignment TCustomListView::ColumnAlignment(int column) const {
 }
 
 void TCustomListView::BeginColumnUpdate() {
-    if (columnUpdates_++ == 0 && HeaderHandle()) SendMessageW(HeaderHandle(), WM_SETREDRAW, FALSE, 0);
+    if (columnUpdates_++ == 0 && MadeHeaderHandle()) SendMessageW(MadeHeaderHandle(), WM_SETREDRAW, FALSE, 0);
 }
 
 void TCustomListView::EndColumnUpdate() {
-    if (columnUpdates_ > 0 && --columnUpdates_ == 0 && HeaderHandle()) {
-        SendMessageW(HeaderHandle(), WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(HeaderHandle(), nullptr, TRUE);
+    if (columnUpdates_ > 0 && --columnUpdates_ == 0 && MadeHeaderHandle()) {
+        SendMessageW(MadeHeaderHandle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(MadeHeaderHandle(), nullptr, TRUE);
     }
 }
 
@@ -425,7 +477,7 @@ LRESULT TCustomListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NOTIFY: {
             auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-            if (hdr->hwndFrom == HeaderHandle()) {
+            if (hdr->hwndFrom == MadeHeaderHandle()) {
                 LRESULT r = DefaultHandler(msg, wParam, lParam);
                 HeaderNotify(hdr);
                 return r;

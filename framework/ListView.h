@@ -48,6 +48,7 @@ public:
     explicit TCustomListView(TControl* parent, TViewStyle view = vsReport);
     ~TCustomListView() override;
 
+    // The view's header; columns held back outside report view are put in it first.
     HWND HeaderHandle() const;
 
     TViewStyle ViewStyle() const;
@@ -140,6 +141,11 @@ protected:
     virtual void KeyUp(WORD& key);
     // Notifications of the view's own header (divider drags and so on).
     virtual void HeaderNotify(NMHDR* header);
+    // The header if the control has made it, without putting held columns in it.
+    HWND MadeHeaderHandle() const;
+    bool HoldsColumns() const { return columnsHeld_; }
+    // Called when columns held back outside report view have been put in the control.
+    virtual void ColumnsMade() {}
     void ColorChanged() override;
 
 private:
@@ -154,6 +160,19 @@ private:
     HIMAGELIST smallImages_ = nullptr;
     int columnUpdates_ = 0;
     TListItemData fetched_;
+    // Outside report view the columns are kept here, not in the control: under Wine the control
+    // makes its header window at the first column, some 1.5 ms that a list never shown in report
+    // view would pay for nothing. They go into the control when the view turns to report view
+    // or the header is asked for.
+    struct THeldColumn {
+        std::wstring caption;
+        int width;
+        TAlignment alignment;
+    };
+    void MakeHeldColumns();
+    int InsertColumn(const std::wstring& caption, int width, TAlignment alignment);
+    bool columnsHeld_ = false;
+    std::vector<THeldColumn> heldColumns_;
 };
 
 // Keeps a batch update of the columns open for its lifetime.

@@ -106,7 +106,7 @@ TEST(MainForm, ClosingTheMainWindowEndsTheProgram) {
 
 // The header's own item texts: what is painted above the columns.
 static std::vector<std::wstring> HeaderTexts(TFxFilelistView28* list) {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list->Handle(), LVM_GETHEADER, 0, 0));
+    HWND header = list->HeaderHandle();
     std::vector<std::wstring> texts;
     int n = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) {

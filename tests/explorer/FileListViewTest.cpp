@@ -677,6 +677,71 @@ TEST(FileList, MadeInListViewIsAsOneSwitchedToIt) {
     }
 }
 
+// Outside report view a list makes no header: its columns wait in the object and go into the
+// control when the view turns to report view, with their texts, widths and sort arrow, as in a
+// list made in report view.
+TEST(FileList, ColumnsOutsideReportViewWaitForIt) {
+    SampleFolder f;
+    auto headerItems = [](HWND header) {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < Header_GetItemCount(header); ++i) {
+            wchar_t text[64] = {};
+            HDITEMW it{};
+            it.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT | HDI_BITMAP;
+            it.pszText = text;
+            it.cchTextMax = 64;
+            Header_GetItem(header, i, &it);
+            items.push_back(std::wstring(text) + L" " + std::to_wstring(it.cxy) + L" " + std::to_wstring(it.fmt) +
+                            (it.hbm ? L" picture" : L""));
+        }
+        return items;
+    };
+    struct Shown {
+        fw::TForm form;
+        std::unique_ptr<TFxFilelistView28> list;
+    } made[2];
+    for (int i = 0; i < 2; ++i) {
+        Shown& w = made[i];
+        w.form.SetClientSize(420, 200);
+        w.form.SetBounds(20, 20 + 260 * i, w.form.Width(), w.form.Height());
+        w.list = std::make_unique<TFxFilelistView28>(&w.form, TFxFilelistView28::BeginLoading{},
+                                                     i == 0 ? fw::vsReport : fw::vsList);
+        w.list->SetLanguage(lnItalian);
+        w.list->SetColWidth_Mod(125);
+        w.list->SetAlign(fw::TAlign::alClient);
+        w.list->SetDirectory(f.tmp.Path());
+        w.list->Loaded();
+        w.form.Show();
+    }
+    TFxFilelistView28& held = *made[1].list;
+    PumpFor(50);
+    EXPECT_EQ(SendMessageW(held.Handle(), LVM_GETHEADER, 0, 0), 0) << "a header was made in list view";
+    ASSERT_EQ(held.ColumnCount(), 5);
+    EXPECT_EQ(held.ColumnCaption(3), L"Modificato");
+    EXPECT_EQ(held.ColumnWidth(3), 125);
+    EXPECT_EQ(held.ColumnAlignment(1), fw::taRightJustify);
+    // Changed while held, a width is kept for report view.
+    held.SetColWidth_Mod(130);
+    made[0].list->SetColWidth_Mod(130);
+    EXPECT_EQ(held.ColumnWidth(3), 130);
+
+    held.SetViewStyle(fw::vsReport);
+    PumpFor(100);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(held.Handle(), LVM_GETHEADER, 0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(IsWindowVisible(header));
+    const std::vector<std::wstring> reference = headerItems(made[0].list->HeaderHandle());
+    ASSERT_EQ(reference.size(), 5u);
+    EXPECT_EQ(headerItems(header), reference);
+    const std::vector<DWORD> pixels = WindowPixels(made[0].list->Handle());
+    EXPECT_EQ(WindowPixels(held.Handle()), pixels);
+    // The header answers clicks as any: a click on the name column turns the sort.
+    const std::vector<std::wstring> before = Names(held);
+    ClickHeader(held, 0);
+    EXPECT_NE(Names(held), before);
+    EXPECT_EQ(Names(held).front(), L"..");
+}
+
 TEST(FileList, HiddenExtensionsAndTheParentCaption) {
     TempFolder tmp;
     tmp.WriteFile(L"report.txt");
