@@ -1,5 +1,7 @@
 #include "framework/Drawing.h"
 
+#include <uxtheme.h>
+
 #include <algorithm>
 
 namespace fw {
@@ -35,6 +37,49 @@ void PaintThroughPicture(HWND hwnd, const std::function<void(HDC picture)>& pain
     DeleteObject(bitmap);
     DeleteDC(picture);
     EndPaint(hwnd, &ps);
+}
+
+bool PaintThemedClientEdge(HWND hwnd, HRGN region) {
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    if ((style & (WS_HSCROLL | WS_VSCROLL | WS_BORDER | WS_DLGFRAME)) || !(exStyle & WS_EX_CLIENTEDGE) ||
+        (exStyle & (WS_EX_WINDOWEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)))
+        return false;
+    HTHEME theme = GetWindowTheme(hwnd);
+    if (!theme || IsThemeBackgroundPartiallyTransparent(theme, 0, 0)) return false;
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    const RECT all{0, 0, window.right - window.left, window.bottom - window.top};
+    const RECT edges[4] = {{0, 0, all.right, top},
+                           {0, top + client.bottom, all.right, all.bottom},
+                           {0, top, left, top + client.bottom},
+                           {left + client.right, top, all.right, top + client.bottom}};
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return false;
+    // The region to paint comes in screen coordinates, or as 1 for the whole window.
+    HRGN wanted = nullptr;
+    if (region && region != reinterpret_cast<HRGN>(1)) {
+        wanted = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(wanted, region, nullptr, RGN_COPY);
+        OffsetRgn(wanted, -window.left, -window.top);
+    }
+    // One edge at a time, so that each drawing's clip is as small as the edge.
+    for (const RECT& edge : edges) {
+        if (IsRectEmpty(&edge)) continue;
+        HRGN clip = CreateRectRgnIndirect(&edge);
+        if (!wanted || CombineRgn(clip, clip, wanted, RGN_AND) > NULLREGION) {
+            SelectClipRgn(dc, clip);
+            DrawThemeBackground(theme, dc, 0, 0, &all, nullptr);
+        }
+        DeleteObject(clip);
+    }
+    if (wanted) DeleteObject(wanted);
+    ReleaseDC(hwnd, dc);
+    return true;
 }
 
 namespace {

@@ -19,6 +19,14 @@ COLORREF BlendColor(COLORREF a, COLORREF b, int percentOfB);
 // picture. The picture starts undrawn: the paint erases it first.
 void PaintThroughPicture(HWND hwnd, const std::function<void(HDC picture)>& paint);
 
+// Answers a WM_NCPAINT of a themed control whose frame is the theme's client edge and nothing
+// else (no scroll bars): the theme's picture drawn edge by edge, in one device context. Under
+// Wine the list view and tree view draw it over their whole window, which the theme code pays
+// for by the clip's bounds (0.17 ms a frame against 0.07 ms), and take a second context for the
+// rest of the frame, at start-up a new one each (three checks of the display devices).
+// Returns false, having drawn nothing, for any other frame.
+bool PaintThemedClientEdge(HWND hwnd, HRGN region);
+
 // Switches a shown child window's drawing off at the window manager, as the default WM_SETREDRAW does,
 // without telling the control: whatever it draws meanwhile reaches no screen. Under Wine the
 // common controls draw a scroll bar at every change of it (5 to 10 ms a bar with the theme),

@@ -475,6 +475,9 @@ bool TCustomListView::HandleNotify(NMHDR* header, LRESULT& result) {
 
 LRESULT TCustomListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+        case WM_NCPAINT:
+            if (PaintThemedClientEdge(Handle(), reinterpret_cast<HRGN>(wParam))) return 0;
+            break;
         case WM_NOTIFY: {
             auto* hdr = reinterpret_cast<NMHDR*>(lParam);
             if (hdr->hwndFrom == MadeHeaderHandle()) {

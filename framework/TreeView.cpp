@@ -474,6 +474,9 @@ LRESULT TCustomTreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 return DefaultHandler(msg, wParam, lParam);
             Paint();
             return 0;
+        case WM_NCPAINT:
+            if (PaintThemedClientEdge(Handle(), reinterpret_cast<HRGN>(wParam))) return 0;
+            return TControl::WndProc(msg, wParam, lParam);
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             LRESULT r = DefaultHandler(msg, wParam, lParam);

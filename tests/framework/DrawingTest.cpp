@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <functional>
 #include <vector>
 
 #include "framework/Drawing.h"
@@ -70,4 +72,85 @@ TEST(DrawingOff, OnlyAShownChildWindowIsSwitchedOff) {
     EXPECT_EQ(GetWindowLongW(w.pane, GWL_STYLE) & WS_VISIBLE, 0);
     fw::TDrawingOff off(w.top);
     EXPECT_TRUE(IsWindowVisible(w.top));
+}
+
+namespace {
+// The frame of a window (all of it but the client area), as pixels, after the window was
+// blackened whole and then given a drawing.
+std::vector<DWORD> FrameAfter(HWND hwnd, const std::function<void()>& draw) {
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    HDC dc = GetWindowDC(hwnd);
+    RECT all{0, 0, window.right - window.left, window.bottom - window.top};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(hwnd, dc);
+    draw();
+    const std::vector<DWORD> pixels = WindowPixels(hwnd);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int left = origin.x - window.left, top = origin.y - window.top, w = all.right, h = all.bottom;
+    std::vector<DWORD> frame;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < left || y < top || x >= left + client.right || y >= top + client.bottom)
+                frame.push_back(pixels[static_cast<size_t>(y * w + x)]);
+    return frame;
+}
+}  // namespace
+
+// The themed client edge of a list view and a tree view, drawn by the framework, is the one the
+// control draws itself, also when only a part of the frame is to be painted; a frame with more
+// than the edge (scroll bars) is left to the control.
+TEST(ThemedClientEdge, IsTheControlsOwnFrame) {
+    for (const wchar_t* cls : {WC_LISTVIEWW, WC_TREEVIEWW}) {
+        SCOPED_TRACE(cls == WC_LISTVIEWW ? "list view" : "tree view");
+        Windows w;
+        HWND control = CreateWindowExW(WS_EX_CLIENTEDGE, cls, L"", WS_CHILD | WS_VISIBLE, 20, 20, 150, 90, w.inner,
+                                       nullptr, nullptr, nullptr);
+        ASSERT_TRUE(control);
+        PumpFor(50);
+        const std::vector<DWORD> own = FrameAfter(control, [&] { SendMessageW(control, WM_NCPAINT, 1, 0); });
+        ASSERT_NE(own, std::vector<DWORD>(own.size(), 0u)) << "the control drew no frame";
+        bool drawn = false;
+        EXPECT_EQ(FrameAfter(control, [&] { drawn = fw::PaintThemedClientEdge(control, reinterpret_cast<HRGN>(1)); }),
+                  own);
+        EXPECT_TRUE(drawn);
+        // Only the top left corner wanted: the rest stays black.
+        RECT window;
+        GetWindowRect(control, &window);
+        HRGN corner = CreateRectRgn(window.left, window.top, window.left + 10, window.top + 10);
+        const std::vector<DWORD> part =
+            FrameAfter(control, [&] { drawn = fw::PaintThemedClientEdge(control, corner); });
+        DeleteObject(corner);
+        EXPECT_TRUE(drawn);
+        size_t changed = 0;
+        for (size_t i = 0; i < part.size(); ++i)
+            if (part[i] != 0) {
+                ++changed;
+                EXPECT_EQ(part[i], own[i]);
+            }
+        EXPECT_GT(changed, 0u);
+        EXPECT_LT(changed, own.size() / 4);
+        // With a scroll bar the frame is the control's.
+        for (int i = 0; i < 60; ++i) {
+            wchar_t text[] = L"row";
+            if (cls == WC_LISTVIEWW) {
+                LVITEMW item{};
+                item.mask = LVIF_TEXT;
+                item.iItem = i;
+                item.pszText = text;
+                SendMessageW(control, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            } else {
+                TVINSERTSTRUCTW item{};
+                item.hInsertAfter = TVI_LAST;
+                item.item.mask = TVIF_TEXT;
+                item.item.pszText = text;
+                SendMessageW(control, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            }
+        }
+        PumpFor(50);
+        ASSERT_NE(GetWindowLongW(control, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+        EXPECT_FALSE(fw::PaintThemedClientEdge(control, reinterpret_cast<HRGN>(1)));
+    }
 }
