@@ -57,6 +57,7 @@ void TFxFilelistView28::ListDrives() {
     sortEnabled_ = false;
     NoCriticalErrorBoxes quiet;
     LogicalDriveMask = GetLogicalDrives();
+    WaitForShellStartEnd();
     for (int bit = 0; bit < 26; ++bit) {
         if (!(LogicalDriveMask & (1u << bit))) continue;
         wchar_t letter = static_cast<wchar_t>(L'A' + bit);

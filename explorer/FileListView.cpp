@@ -794,9 +794,14 @@ void TFxFilelistView28::SystemImageLists(HIMAGELIST& large, HIMAGELIST& small) {
     large = knownLarge.load();
     small = knownSmall.load();
     if (large && small) return;
+    // Asked about a plain file by its attributes, whose picture the lists hold from the start:
+    // asked about a path (even an empty one), the shell adds that entry's icon to all its lists
+    // first, some 15 ms under Wine.
     SHFILEINFOW sfi{};
-    large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX));
-    small = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    const UINT byKind = SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX;
+    large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"file", FILE_ATTRIBUTE_NORMAL, &sfi, sizeof(sfi), byKind));
+    small = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"file", FILE_ATTRIBUTE_NORMAL, &sfi, sizeof(sfi), byKind | SHGFI_SMALLICON));
     if (large && small) {
         knownLarge.store(large);
         knownSmall.store(small);
@@ -844,7 +849,7 @@ int TFxFilelistView28::FindOrAddParentImages(HIMAGELIST large, HIMAGELIST small)
 
 int TFxFilelistView28::AddParentImages(HIMAGELIST large, HIMAGELIST small) {
     // Pictures added here must not cross the icons the start's thread makes the shell add.
-    WaitForShellStart();
+    WaitForShellStartEnd();
     // The shell's other lists get the picture too, so all of them keep the same count.
     for (HIMAGELIST list : ShellImageLists(large, small)) {
         int cx = 0, cy = 0;
@@ -864,7 +869,7 @@ TFxFilelistView28::TAppendedParent& TFxFilelistView28::AppendedParent() {
 }
 
 bool TFxFilelistView28::SameParentImage(HIMAGELIST large, int index) {
-    WaitForShellStart();
+    WaitForShellStartEnd();
     ++AppendedParent().comparisons;
     if (!large || index < 0 || index >= ImageList_GetImageCount(large)) return false;
     std::vector<uint32_t> a = fw::ImagePixels(large, index);

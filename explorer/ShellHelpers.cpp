@@ -6,6 +6,7 @@
 #include "explorer/DateTimeFormat.h"
 #include "explorer/FolderChanges.h"
 #include "explorer/Language.h"
+#include "explorer/ShellStart.h"
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "framework/Form.h"
@@ -279,12 +280,14 @@ bool BrowseForFolder(HWND owner, std::wstring& path, BrowseRootKind root, bool i
 }
 
 int SmallIconIndex(const std::wstring& path) {
+    WaitForShellStartEnd();
     SHFILEINFOW info{};
     SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     return info.iIcon;
 }
 
 int OpenIconIndex(const std::wstring& path) {
+    WaitForShellStartEnd();
     SHFILEINFOW info{};
     SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_OPENICON);
     return info.iIcon;

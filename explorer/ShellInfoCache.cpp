@@ -7,6 +7,7 @@
 
 #include "explorer/ShellHelpers.h"
 #include "explorer/ShellInfoRules.h"
+#include "explorer/ShellStart.h"
 
 namespace {
 // One per pane, with room for a window of its own.
@@ -47,6 +48,7 @@ TShellInfoCache::Kind& TShellInfoCache::KindOf(const std::wstring& name, DWORD a
 int TShellInfoCache::KindIcon(const std::wstring& name, DWORD attributes) {
     Kind& kind = KindOf(name, attributes);
     if (kind.icon < 0) {
+        WaitForShellStartEnd();
         SHFILEINFOW sfi{};
         DWORD asked = attributes & FILE_ATTRIBUTE_DIRECTORY ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
         SHGetFileInfoW(name.c_str(), asked, &sfi, sizeof(sfi),
@@ -59,6 +61,7 @@ int TShellInfoCache::KindIcon(const std::wstring& name, DWORD attributes) {
 int TShellInfoCache::PlainFolderOpenIcon(const std::wstring& plainFolderPath) {
     // Asked by attributes, Wine gives the closed picture for the open one.
     if (plainFolderOpenIcon_ < 0) {
+        WaitForShellStartEnd();
         ++pathQuestions_;
         SHFILEINFOW sfi{};
         SHGetFileInfoW(plainFolderPath.c_str(), 0, &sfi, sizeof(sfi),
@@ -94,6 +97,7 @@ std::wstring TShellInfoCache::KindTypeName(const std::wstring& path, const std::
 
 TShellInfoCache::Answer TShellInfoCache::AskByPath(const std::wstring& path, const std::wstring& name,
                                                    DWORD attributes) {
+    WaitForShellStartEnd();
     ++pathQuestions_;
     SHFILEINFOW sfi{};
     bool answered = SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_TYPENAME) != 0;
@@ -112,6 +116,7 @@ TShellInfoCache::Answer TShellInfoCache::AskByPath(const std::wstring& path, con
 }
 
 int TShellInfoCache::SmallIconByPath(const std::wstring& path, bool open) {
+    WaitForShellStartEnd();
     ++pathQuestions_;
     SHFILEINFOW sfi{};
     SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi),
@@ -159,6 +164,7 @@ int TShellInfoCache::OwnIcon(const std::wstring& folder, const std::wstring& nam
     ++pathQuestions_;
     PITEMID_CHILD child = ParseChild(bound->folder, name);
     if (!child) return -1;
+    WaitForShellStartEnd();
     int icon = SHMapPIDLToSystemImageListIndex(bound->folder, child, nullptr);
     CoTaskMemFree(child);
     return icon;
@@ -268,6 +274,7 @@ UINT TShellInfoCache::AskDriveType(wchar_t letter) {
 
 TShellInfoCache::Computer TShellInfoCache::AskComputer() {
     if (shareRoots_ && computerKnown_) return computer_;
+    WaitForShellStartEnd();
     ++rootQuestions_;
     Computer answer;
     LPITEMIDLIST pidl = nullptr;

@@ -16,9 +16,12 @@ namespace {
 
 HANDLE startThread = nullptr;
 HANDLE listsReady = nullptr;
+HANDLE rootsReady = nullptr;
 bool begun = false;
+// Whether the main thread has taken the drive root answers.
+bool rootsTaken = false;
 thread_local bool onStartThread = false;
-// The thread's own until it has ended.
+// The thread's own until it has set rootsReady.
 std::vector<std::pair<wchar_t, TShellInfoCache::DriveRoot>> driveRoots;
 DWORD logicalDrives = 0;
 
@@ -42,6 +45,11 @@ DWORD WINAPI AskForTheFirstScreen(void*) {
             auto letter = static_cast<wchar_t>(L'A' + i);
             driveRoots.emplace_back(letter, TShellInfoCache::AskShellAboutDriveRoot(letter));
         }
+    SetEvent(rootsReady);
+    // The lists' first paint shows folders: the shell makes their picture meanwhile.
+    SHFILEINFOW sfi{};
+    SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &sfi, sizeof(sfi),
+                   SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
     if (SUCCEEDED(com)) CoUninitialize();
     return 0;
 }
@@ -52,11 +60,12 @@ void BeginShellStart() {
     if (begun) return;
     begun = true;
     listsReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (listsReady) startThread = CreateThread(nullptr, 0, AskForTheFirstScreen, nullptr, 0, nullptr);
+    rootsReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (listsReady && rootsReady) startThread = CreateThread(nullptr, 0, AskForTheFirstScreen, nullptr, 0, nullptr);
     // Without the thread the windows ask for themselves.
-    if (!startThread && listsReady) {
-        CloseHandle(listsReady);
-        listsReady = nullptr;
+    if (!startThread) {
+        for (HANDLE* event : {&listsReady, &rootsReady})
+            if (*event) CloseHandle(std::exchange(*event, nullptr));
     }
 }
 
@@ -70,12 +79,17 @@ bool ShellListsReady() {
 }
 
 void WaitForShellStart() {
-    if (onStartThread || !startThread) return;
-    WaitForSingleObject(startThread, INFINITE);
-    CloseHandle(startThread);
-    CloseHandle(listsReady);
-    startThread = listsReady = nullptr;
+    if (onStartThread || !startThread || rootsTaken) return;
+    WaitForSingleObject(rootsReady, INFINITE);
+    rootsTaken = true;
     ShellInfo().KnowLogicalDrives(logicalDrives);
     for (const auto& [letter, answer] : driveRoots) ShellInfo().KnowDriveRoot(letter, answer);
     driveRoots.clear();
+}
+
+void WaitForShellStartEnd() {
+    if (onStartThread || !startThread) return;
+    WaitForShellStart();
+    WaitForSingleObject(startThread, INFINITE);
+    for (HANDLE* handle : {&startThread, &listsReady, &rootsReady}) CloseHandle(std::exchange(*handle, nullptr));
 }

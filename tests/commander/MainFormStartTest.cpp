@@ -25,6 +25,8 @@ TEST(MainFormStart, TheFourPanesAreCompleteWithTheShellsOwnIcons) {
     int drives = 0;
     for (DWORD mask = GetLogicalDrives(); mask; mask &= mask - 1) ++drives;
     EXPECT_EQ(ShellInfo().RootQuestions(), static_cast<unsigned>(drives) + 1);
+    // The thread may still be giving the shell the folders' picture, in all its lists.
+    WaitForShellStartEnd();
     for (int pane = 0; pane < 4; ++pane) {
         TFxFilelistView28* list = form.PaneList(pane);
         EXPECT_GT(list->ItemCount(), 0) << pane;

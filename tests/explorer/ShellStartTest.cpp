@@ -92,10 +92,18 @@ TEST(ShellStart, TreesAndListsMadeAfterItFindWhatItAsked) {
     BeginShellStart();
     WaitForShellStart();
     WaitForShellStart();  // a second hand-over returns at once
-    SHFILEINFOW sfi{};
-    auto large = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX));
-    ASSERT_TRUE(large);
+    WaitForShellStartEnd();
+    WaitForShellStartEnd();
+    HIMAGELIST large = nullptr, small = nullptr;
+    TFxFilelistView28::SystemImageLists(large, small);
+    ASSERT_TRUE(large && small);
     const int count = ImageList_GetImageCount(large);
+    // The lists' first paint finds the folders' picture there.
+    SHFILEINFOW sfi{};
+    ASSERT_TRUE(SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &sfi, sizeof(sfi),
+                               SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    EXPECT_GE(sfi.iIcon, 0);
+    EXPECT_EQ(ImageList_GetImageCount(large), count);
     DWORD stored = 0;
     ASSERT_TRUE(registry.Read(stored)) << "the thread found or added the parent picture";
     const unsigned questions = ShellInfo().RootQuestions(), comparisons = TFxFilelistView28::ParentImageComparisons();
