@@ -53,11 +53,10 @@ void TFxFilelistView28::BuildDriveColumns() {
 
 void TFxFilelistView28::ListDrives() {
     // The drives' icons join the shell's image lists after those the start's thread asks for.
-    WaitForShellStart();
+    WaitForShellStartEnd();
     sortEnabled_ = false;
     NoCriticalErrorBoxes quiet;
     LogicalDriveMask = GetLogicalDrives();
-    WaitForShellStartEnd();
     for (int bit = 0; bit < 26; ++bit) {
         if (!(LogicalDriveMask & (1u << bit))) continue;
         wchar_t letter = static_cast<wchar_t>(L'A' + bit);

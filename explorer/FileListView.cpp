@@ -577,7 +577,7 @@ bool TFxFilelistView28::FetchItem(int index, fw::TListItemData& item) {
     const bool wantType = !parent && item.WantsColumn(1 + siTypeName);
     // The shell's image lists grow only after the start's thread has made its icons: a list
     // reads its folder while the thread still asks.
-    if ((!parent && item.wantImage) || wantType) WaitForShellStart();
+    if ((!parent && item.wantImage) || wantType) WaitForShellStartEnd();
     if (!parent && item.wantImage) LoadIcon(e);
     if (wantType) LoadTypeName(e);
     LoadModifiedText(e);
