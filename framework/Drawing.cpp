@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "framework/ImageList.h"
+
 namespace fw {
 
 void FillGradient(HDC dc, const RECT& r, COLORREF from, COLORREF to, bool vertical) {
@@ -27,7 +29,11 @@ void PaintThroughPicture(HWND hwnd, const std::function<void(HDC picture)>& pain
     RECT client;
     GetClientRect(hwnd, &client);
     HDC picture = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
+    // A section of the window surface's own format: under Wine a bitmap compatible with the
+    // window's context costs a check of the display devices to make and another to select,
+    // 0.25 ms at each paint against 0.02 ms.
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDib(std::max(1L, client.right), std::max(1L, client.bottom), &bits);
     HGDIOBJ old = SelectObject(picture, bitmap);
     IntersectClipRect(picture, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
     paint(picture);
