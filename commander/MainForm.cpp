@@ -38,7 +38,11 @@ static PaneButton Common(const wchar_t* name, int position) {
     return b;
 }
 
-TFormCommander::TFormCommander() {
+TFormCommander::TFormCommander() : fw::TForm(fw::TMakeWindowLater{}) {
+    // The window is made with its menu bar and at its maximized bounds: set afterwards, each is
+    // a new frame for the window.
+    CreateMenus();
+    MakeWindow({true, MainMenu1.Handle()});
     CreateControls();
     FormCreate();
 }
@@ -59,14 +63,12 @@ TFormCommander::~TFormCommander() {
 void TFormCommander::CreateControls() {
     SetName(L"FormCommander");
     SetCaption(L"TARVO Commander Beta 1");
-    // Maximized first: the window is given the maximized bounds once, the design's size is the
-    // one it is restored to.
+    // Maximized (it was made so); the design's size is the one it is restored to.
     SetWindowState(fw::TWindowState::wsMaximized);
     SetClientSize(918, 575);
     SetConstraints(496, 461);
     ImageList1.AddBitmapStrip(IDB_TOOLBAR_STRIP);
     BrowseGlyphs.AddBitmapStrip(IDB_BROWSE_FOLDER);
-    CreateMenus();
     SetMenu(MainMenu1.Handle());
     MainMenu1.SetWindow(Handle());
 

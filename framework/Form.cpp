@@ -48,18 +48,51 @@ static void BorderStyles(TBorderStyle border, DWORD& style, DWORD& exStyle) {
     style |= WS_CLIPCHILDREN;
 }
 
-TForm::TForm(TForm* owner, TBorderStyle border) : TControl(nullptr), owner_(owner) {
+TForm::TForm(TForm* owner, TBorderStyle border) : TControl(nullptr), owner_(owner), border_(border) {
     visible_ = false;
+    MakeWindow({});
+    Application().RegisterForm(this);
+}
+
+TForm::TForm(TMakeWindowLater, TBorderStyle border) : TControl(nullptr), owner_(nullptr), border_(border) {
+    visible_ = false;
+    Application().RegisterForm(this);
+}
+
+void TForm::MakeWindow(const TFormWindow& window) {
+    if (HandleAllocated()) return;
     width_ = 320;
     height_ = 240;
     left_ = CW_USEDEFAULT;
     top_ = CW_USEDEFAULT;
+    MONITORINFO monitor{sizeof(monitor)};
+    const bool maximized =
+        window.maximized && !owner_ &&
+        GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    if (maximized) {
+        // As TakeMaximizedBounds would place it; restored, it goes to the work area's corner.
+        const RECT& r = monitor.rcWork;
+        normalBounds_ = {r.left, r.top, r.left + width_, r.top + height_};
+        int fx = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        int fy = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        left_ = r.left - fx;
+        top_ = r.top - fy;
+        width_ = r.right - r.left + 2 * fx;
+        height_ = r.bottom - r.top + 2 * fy;
+    }
     CreateParams p;
     p.className = kFormClass;
-    BorderStyles(border, p.style, p.exStyle);
-    p.parentWindow = owner ? owner->Handle() : nullptr;
+    BorderStyles(border_, p.style, p.exStyle);
+    p.parentWindow = owner_ ? owner_->Handle() : nullptr;
+    if (window.menuBar && !owner_) {
+        p.menuOrId = window.menuBar;
+        menu_ = window.menuBar;
+    }
     CreateHandle(p);
-    Application().RegisterForm(this);
+    if (maximized && HandleAllocated()) {
+        pendingState_ = TWindowState::wsMaximized;
+        GetWindowRect(Handle(), &maximizedBounds_);
+    }
 }
 
 TForm::~TForm() { Application().UnregisterForm(this); }
@@ -112,6 +145,7 @@ void TForm::SetWindowState(TWindowState state) {
 }
 
 void TForm::SetMenu(HMENU menu) {
+    if (menu == menu_ && ::GetMenu(Handle()) == menu) return;
     RECT c;
     GetClientRect(Handle(), &c);
     menu_ = menu;

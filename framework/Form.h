@@ -30,9 +30,25 @@ UINT RegisterCommand(std::function<void()> handler);
 void UnregisterCommand(UINT id);
 bool RunCommand(UINT id);
 
+// What a form's window is made with when its maker asks for it: under Wine each later change of
+// a top-level window's bounds or frame (a menu bar given) costs 2-3 ms.
+struct TFormWindow {
+    // Made at the maximized bounds and shown maximized; the client size set later is the one
+    // it is restored to.
+    bool maximized = false;
+    // The menu bar, complete: a bar that gains items after the window is made stays empty
+    // until the frame is worked out again.
+    HMENU menuBar = nullptr;
+};
+
+// Asks TForm's constructor to leave the window for MakeWindow.
+struct TMakeWindowLater {};
+
 class TForm : public TControl {
 public:
     explicit TForm(TForm* owner = nullptr, TBorderStyle border = TBorderStyle::bsSizeable);
+    // The window is made by MakeWindow; until then nothing may ask for the handle.
+    TForm(TMakeWindowLater, TBorderStyle border = TBorderStyle::bsSizeable);
     ~TForm() override;
 
     std::wstring Caption() const { return Text(); }
@@ -79,6 +95,7 @@ public:
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void MakeWindow(const TFormWindow& window);
 
 private:
     void ApplyPosition();
@@ -92,6 +109,7 @@ private:
         std::function<void()> handler;
     };
     TForm* owner_;
+    TBorderStyle border_;
     TPosition position_ = TPosition::poDesigned;
     TWindowState pendingState_ = TWindowState::wsNormal;
     int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "commander/MainForm.h"
@@ -42,6 +43,72 @@ TEST(MainForm, StartsMaximizedWithItsCaptionAndSizeRule) {
     GetWindowRect(form.Handle(), &w);
     EXPECT_EQ(w.right - w.left, 496);
     EXPECT_EQ(w.bottom - w.top, 461);
+}
+
+namespace {
+// The SetWindowPos flags of every move, size or new frame of this thread's top-level windows.
+struct FrameLog {
+    static inline std::vector<UINT> changes;  // SetWindowPos flags seen by top-level windows
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId());
+    ~FrameLog() { UnhookWindowsHookEx(hook); }
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && m->message == WM_WINDOWPOSCHANGING &&
+            !(GetWindowLongW(m->hwnd, GWL_STYLE) & WS_CHILD)) {
+            const UINT flags = reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags;
+            if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || (flags & SWP_FRAMECHANGED))
+                changes.push_back(flags);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+}  // namespace
+
+// The main window is made where it is shown, with its menu bar: until its show it is neither
+// moved nor sized nor given a new frame; shown, it has the menu bar above its client area and
+// is restored to the design's client size.
+TEST(MainForm, IsMadeMaximizedWithItsMenuBar) {
+    fw::Application().SetTitle(L"TARVO Commander");
+    std::vector<UINT> beforeShow;
+    std::unique_ptr<TFormCommander> form;
+    {
+        FrameLog log;
+        FrameLog::changes.clear();
+        form = std::make_unique<TFormCommander>();
+        beforeShow = FrameLog::changes;
+    }
+    EXPECT_EQ(beforeShow, std::vector<UINT>{}) << "moved, sized or framed again before the show";
+    EXPECT_EQ(GetMenu(form->Handle()), form->MainMenu1.Handle());
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->Handle()) != FALSE; }));
+    PumpFor(50);
+    EXPECT_TRUE(IsZoomed(form->Handle()));
+    MONITORINFO monitor{sizeof(monitor)};
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form->Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor));
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    MapWindowPoints(form->Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(client.left, monitor.rcWork.left);
+    EXPECT_EQ(client.right, monitor.rcWork.right);
+    EXPECT_EQ(client.bottom, monitor.rcWork.bottom);
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    ASSERT_TRUE(GetMenuBarInfo(form->Handle(), OBJID_MENU, 0, &bar));
+    EXPECT_GT(bar.rcBar.bottom - bar.rcBar.top, 10);
+    // The frame has room for a one-line menu bar above the client area.
+    RECT frame{0, 0, 0, 0}, window;
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongW(form->Handle(), GWL_EXSTYLE)));
+    GetWindowRect(form->Handle(), &window);
+    EXPECT_EQ(client.top, window.top - frame.top);
+    RECT file{};
+    ASSERT_TRUE(GetMenuItemRect(form->Handle(), form->MainMenu1.Handle(), 0, &file));
+    EXPECT_GT(file.right - file.left, 10);
+    ShowWindow(form->Handle(), SW_RESTORE);
+    PumpFor(50);
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 918);
+    EXPECT_EQ(client.bottom, 575);
 }
 
 // Nothing of the four panes waits for after the first paint: the lists have their rows once the
