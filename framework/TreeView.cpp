@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "framework/Drawing.h"
@@ -422,15 +423,21 @@ LRESULT TCustomTreeView::CustomDraw(NMTVCUSTOMDRAW* cd) {
     }
 }
 
-// Under Wine the control sets its scroll bars at the end of every paint, and each bar it sets
-// is drawn again (5 to 10 ms a bar with the theme) though the frame was drawn a moment before.
-// It paints into a picture of its client area, meanwhile drawing nothing on screen; the bars are
-// drawn again only when the paint changed them.
+// The control paints into a picture of its client area: under Wine its paint on the window
+// costs 1.4 ms to 1.9 ms for a few nodes, into a picture 0.55 ms (each node's picture drawn
+// through the image list on the window costs a check of the display devices). The control also
+// sets its scroll bars at the end of every paint, and each bar it sets is drawn again (5 to
+// 10 ms a bar with the theme) though the frame was drawn a moment before: a tree with scroll
+// bars paints with its drawing off on screen meanwhile, and its bars are drawn again only when
+// the paint changed them (switching the drawing off costs about 0.4 ms of round trips to the
+// Wine server, which a tree without scroll bars does not pay).
 void TCustomTreeView::Paint() {
     HWND h = Handle();
+    const bool bars = (GetWindowLongW(h, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
     TScrollBars before(h);
     PaintThroughPicture(h, [&](HDC picture) {
-        TDrawingOff off(h);
+        std::optional<TDrawingOff> off;
+        if (bars) off.emplace(h);
         SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture), 0);
         DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(picture), 0);
     });
@@ -467,11 +474,8 @@ LRESULT TCustomTreeView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return DefaultHandler(msg, key, lParam);
         }
         case WM_PAINT:
-            // With its redraw off the control paints nothing and leaves the screen as it was; a
-            // tree without scroll bars has none to draw twice (switching the drawing off costs
-            // about 0.4 ms of round trips to the Wine server).
-            if (wParam || updateCount_ > 0 || !(GetWindowLongW(Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
-                return DefaultHandler(msg, wParam, lParam);
+            // With its redraw off the control paints nothing and leaves the screen as it was.
+            if (wParam || updateCount_ > 0) return DefaultHandler(msg, wParam, lParam);
             Paint();
             return 0;
         case WM_NCPAINT:
