@@ -338,25 +338,26 @@ void TFormCommander::CreateMainToolBar() {
         {L"ToolButton58", L"Avvia browser predefinito", 24, TToolButtonStyle::tbsButton},
         {L"ToolButton70", L"", 37, TToolButtonStyle::tbsButton},
     };
+    std::vector<fw::TToolButtonDesign> row;
     for (const Button& b : buttons) {
-        if (b.style == TToolButtonStyle::tbsSeparator)
-            ToolBar5->AddSeparator(b.name);
-        else
-            ToolBar5->AddButton(b.name, b.hint, b.image, b.style);
+        // A separator's image is its width.
+        const bool separator = b.style == TToolButtonStyle::tbsSeparator;
+        row.push_back({b.name, b.hint, separator ? 8 : b.image, b.style});
     }
+    ToolBar5->AddButtons(row);
     ToolBar5->FindButton(L"ToolButton56")->SetDropdownMenu(&popupcartellesys);
 }
 
 void TFormCommander::CreatePaneToolBar(fw::TToolBar* bar, const PaneDesign& pane) {
+    std::vector<fw::TToolButtonDesign> row;
     for (int i = 0; i < 13; ++i) {
         const PaneButton& b = pane.buttons[i];
         TToolButtonStyle style = i == 11   ? TToolButtonStyle::tbsDropDown
                                  : i == 12 ? TToolButtonStyle::tbsCheck
                                            : TToolButtonStyle::tbsButton;
-        fw::TToolButton* button = bar->AddButton(b.name, b.hint, b.image, style);
-        if (i == 11) button->SetDropdownMenu(&PopupMenu1);
-        if (i == 12) button->SetDown(true);
+        row.push_back({b.name, b.hint, b.image, style, i == 12, i == 11 ? &PopupMenu1 : nullptr});
     }
+    bar->AddButtons(row);
 }
 
 fw::TDirectoryEdit* TFormCommander::CreatePathEdit(fw::TControl* parent, const std::wstring& name) {

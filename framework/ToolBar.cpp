@@ -64,24 +64,40 @@ TToolBar::TToolBar(TControl* parent) : TControl(parent) {
 
 TToolButton* TToolBar::AddButton(const std::wstring& name, const std::wstring& hint, int imageIndex,
                                  TToolButtonStyle style) {
-    auto button = std::make_unique<TToolButton>(this, name, nextId_++, style);
-    button->hint_ = hint;
-    button->imageIndex_ = imageIndex;
-    TBBUTTON tb{};
-    tb.iBitmap = ControlImageOf(*button);
-    tb.idCommand = button->Id();
-    tb.fsState = TBSTATE_ENABLED;
-    switch (style) {
-        case TToolButtonStyle::tbsCheck: tb.fsStyle = BTNS_CHECK; break;
-        case TToolButtonStyle::tbsDropDown: tb.fsStyle = BTNS_DROPDOWN; break;
-        case TToolButtonStyle::tbsSeparator:
-        case TToolButtonStyle::tbsDivider: tb.fsStyle = BTNS_SEP; break;
-        default: tb.fsStyle = BTNS_BUTTON; break;
+    return AddButtons({{name, hint, imageIndex, style}}).front();
+}
+
+std::vector<TToolButton*> TToolBar::AddButtons(const std::vector<TToolButtonDesign>& designs) {
+    std::vector<TToolButton*> added;
+    std::vector<TBBUTTON> row;
+    for (const TToolButtonDesign& d : designs) {
+        auto button = std::make_unique<TToolButton>(this, d.name, nextId_++, d.style);
+        button->hint_ = d.hint;
+        button->imageIndex_ = d.imageIndex;
+        button->dropdownMenu_ = d.dropdownMenu;
+        TBBUTTON tb{};
+        tb.iBitmap = ControlImageOf(*button);
+        tb.idCommand = button->Id();
+        tb.fsState = TBSTATE_ENABLED;
+        if (d.down) {
+            tb.fsState |= TBSTATE_CHECKED;
+            button->down_ = true;
+        }
+        switch (d.style) {
+            case TToolButtonStyle::tbsCheck: tb.fsStyle = BTNS_CHECK; break;
+            case TToolButtonStyle::tbsDropDown: tb.fsStyle = BTNS_DROPDOWN; break;
+            case TToolButtonStyle::tbsSeparator:
+            case TToolButtonStyle::tbsDivider: tb.fsStyle = BTNS_SEP; break;
+            default: tb.fsStyle = BTNS_BUTTON; break;
+        }
+        tb.iString = -1;
+        row.push_back(tb);
+        added.push_back(button.get());
+        buttons_.push_back(std::move(button));
     }
-    tb.iString = -1;
-    SendMessageW(Handle(), TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&tb));
-    buttons_.push_back(std::move(button));
-    return buttons_.back().get();
+    if (!row.empty())
+        SendMessageW(Handle(), TB_ADDBUTTONSW, row.size(), reinterpret_cast<LPARAM>(row.data()));
+    return added;
 }
 
 TToolButton* TToolBar::AddSeparator(const std::wstring& name, int width) {

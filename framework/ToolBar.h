@@ -58,6 +58,15 @@ private:
     TPopupMenu* dropdownMenu_ = nullptr;
 };
 
+// One button of a row added at once; a separator's image index is its width.
+struct TToolButtonDesign {
+    std::wstring name, hint;
+    int imageIndex = -1;
+    TToolButtonStyle style = TToolButtonStyle::tbsButton;
+    bool down = false;
+    TPopupMenu* dropdownMenu = nullptr;
+};
+
 class TToolBar : public TControl {
 public:
     explicit TToolBar(TControl* parent);
@@ -65,6 +74,9 @@ public:
     TToolButton* AddButton(const std::wstring& name, const std::wstring& hint, int imageIndex,
                            TToolButtonStyle style = TToolButtonStyle::tbsButton);
     TToolButton* AddSeparator(const std::wstring& name = L"", int width = 8);
+    // A row of buttons given to the control in one message: under Wine each message lays the
+    // toolbar out again.
+    std::vector<TToolButton*> AddButtons(const std::vector<TToolButtonDesign>& designs);
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
     TToolButton* Buttons(int index) const { return buttons_[static_cast<size_t>(index)].get(); }
     TToolButton* FindButton(const std::wstring& name) const;

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/ImageList.h"
@@ -69,6 +72,73 @@ TEST_F(CommandWindow, ToolButtonsRaiseTheirClickAndShowTheirHint) {
 
 // The form's shortcuts and the handlers' modifier keys follow the keyboard state the message
 // found (read once for the three keys), whatever the keys are doing now.
+// A row of buttons added at once reaches the control in one message and is the same as the
+// buttons added one by one: styles, states, pictures, places, hints, menus and pixels.
+TEST_F(CommandWindow, ARowOfButtonsAddedAtOnceIsAsOneAddedByButton) {
+    fw::TImageList images(25, 25);
+    void* bits = nullptr;
+    HBITMAP strip = fw::CreateDib(100, 25, &bits);
+    ASSERT_TRUE(strip);
+    for (int i = 0; i < 100 * 25; ++i) static_cast<DWORD*>(bits)[i] = 0xFF000000u | static_cast<DWORD>((i % 100) * 0x020301);
+    ASSERT_EQ(ImageList_Add(images.Handle(), strip, nullptr), 0);
+    DeleteObject(strip);
+    fw::TPopupMenu menu;
+    const std::vector<fw::TToolButtonDesign> row = {
+        {L"b0", L"first", 1},
+        {L"s", L"", 8, fw::TToolButtonStyle::tbsSeparator},
+        {L"b1", L"drop", 2, fw::TToolButtonStyle::tbsDropDown, false, &menu},
+        {L"b2", L"check", 3, fw::TToolButtonStyle::tbsCheck, true},
+        {L"b3", L"", -1},
+    };
+    fw::TToolBar* bars[2] = {new fw::TToolBar(&form), new fw::TToolBar(&form)};
+    std::unique_ptr<fw::TToolBar> owned[2] = {std::unique_ptr<fw::TToolBar>(bars[0]), std::unique_ptr<fw::TToolBar>(bars[1])};
+    int adds = 0;
+    fw::AddMessageFilter(bars[1]->Handle(), &adds, [&adds](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == TB_ADDBUTTONSW) ++adds;
+        return false;
+    });
+    for (int i = 0; i < 2; ++i) {
+        bars[i]->SetBounds(0, 40 * i, 400, 33);
+        bars[i]->SetImages(&images);
+        bars[i]->SetButtonSize(32, 31);
+        if (i == 0) {
+            for (const fw::TToolButtonDesign& d : row) {
+                fw::TToolButton* b = d.style == fw::TToolButtonStyle::tbsSeparator
+                                         ? bars[0]->AddSeparator(d.name, d.imageIndex)
+                                         : bars[0]->AddButton(d.name, d.hint, d.imageIndex, d.style);
+                if (d.down) b->SetDown(true);
+                b->SetDropdownMenu(d.dropdownMenu);
+            }
+        } else {
+            EXPECT_EQ(bars[1]->AddButtons(row).size(), row.size());
+        }
+    }
+    EXPECT_EQ(adds, 1);
+    PumpFor(50);
+    ASSERT_EQ(bars[1]->ButtonCount(), 5);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(row[static_cast<size_t>(k)].name);
+        fw::TToolButton* one = bars[0]->Buttons(k);
+        fw::TToolButton* at = bars[1]->Buttons(k);
+        TBBUTTON a{}, b{};
+        SendMessageW(bars[0]->Handle(), TB_GETBUTTON, k, reinterpret_cast<LPARAM>(&a));
+        SendMessageW(bars[1]->Handle(), TB_GETBUTTON, k, reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ(a.idCommand, b.idCommand);
+        EXPECT_EQ(a.fsStyle, b.fsStyle);
+        EXPECT_EQ(a.fsState, b.fsState);
+        EXPECT_EQ(a.iBitmap, b.iBitmap);
+        EXPECT_EQ(at->Name(), one->Name());
+        EXPECT_EQ(at->Hint(), one->Hint());
+        EXPECT_EQ(at->ImageIndex(), one->ImageIndex());
+        EXPECT_EQ(at->Down(), one->Down());
+        EXPECT_EQ(at->DropdownMenu(), one->DropdownMenu());
+        RECT ra = one->BoundsRect(), rb = at->BoundsRect();
+        EXPECT_TRUE(EqualRect(&ra, &rb));
+    }
+    EXPECT_TRUE(bars[1]->FindButton(L"b2")->Down());
+    EXPECT_EQ(WindowPixels(bars[1]->Handle()), WindowPixels(bars[0]->Handle()));
+}
+
 TEST_F(CommandWindow, ShortcutsMatchTheModifierKeysOfTheMessage) {
     std::vector<std::wstring> ran;
     form.AddShortcut(VK_F5, false, false, false, [&] { ran.push_back(L"F5"); });
