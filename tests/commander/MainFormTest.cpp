@@ -436,6 +436,43 @@ TEST_F(MainWindow, PaneItemsShowAndHideTheirPane) {
     }
 }
 
+// The caption bars under the real pointer: each lights while the pointer is over it, and goes
+// dark when the pointer goes on to the pane's list, to the next pane's bar or out of the window.
+TEST_F(MainWindow, CaptionBarsLightUnderTheRealPointer) {
+    Resize(1000, 600);
+    SetForegroundWindow(form.Handle());
+    auto onBar = [&](fw::TCaptionPanel* pane) {
+        const RECT r = pane->BoundsInHost();
+        POINT p{r.left + 40, r.top + 6};
+        ClientToScreen(form.Handle(), &p);
+        return p;
+    };
+    auto onList = [](fw::TControl* list) {
+        POINT p{40, 40};
+        ClientToScreen(list->Handle(), &p);
+        return p;
+    };
+    fw::TCaptionPanel* const panes[] = {form.PanelLeftGen, form.PanelRightGen, form.PanelLeftGenBott,
+                                        form.PanelRightGenBott};
+    for (int i = 0; i < 4; ++i) {
+        fw::TCaptionPanel* pane = panes[i];
+        RealMouseMove(onBar(pane));
+        EXPECT_TRUE(PumpUntil([&] { return pane->Hot(); }, 2000)) << i;
+        RealMouseMove(onList(form.PaneList(i)));
+        EXPECT_TRUE(PumpUntil([&] { return !pane->Hot(); }, 2000)) << i;
+        RealMouseMove(onBar(pane));
+        fw::TCaptionPanel* next = panes[(i + 1) % 4];
+        RealMouseMove(onBar(next));
+        EXPECT_TRUE(PumpUntil([&] { return next->Hot() && !pane->Hot(); }, 2000)) << i;
+    }
+    RECT w;
+    GetWindowRect(form.Handle(), &w);
+    RealMouseMove(POINT{w.right + 20, w.bottom + 20});
+    EXPECT_TRUE(PumpUntil([&] { return !panes[0]->Hot(); }, 2000));
+    for (fw::TCaptionPanel* pane : panes) EXPECT_FALSE(pane->Hot()) << pane->Name().size();
+    SetCursorPos(2, 2);
+}
+
 TEST_F(MainWindow, ClickingACaptionPanelActivatesItsPaneAndTitlesTheWindowLater) {
     struct Case {
         fw::TCaptionPanel* panel;
