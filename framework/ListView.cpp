@@ -475,6 +475,23 @@ bool TCustomListView::HandleNotify(NMHDR* header, LRESULT& result) {
 
 LRESULT TCustomListView::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+        case WM_PAINT:
+            // Under Wine the control's paint on the window costs 1.6 ms to 2 ms for a few rows,
+            // into a picture 0.7 ms: on the window it makes its own buffer compatible with the
+            // window (two checks of the display devices) and draws each row's picture into it
+            // (one each). Only with a colour of its own, which the erase fills in both, as the
+            // control fills its background itself only in a paint of its own; outside report
+            // view and without a child window (the header, a caption being edited), where
+            // nothing of the control lies over the picture.
+            if (!wParam && Color() != clDefault && (GetWindowLongW(Handle(), GWL_STYLE) & LVS_TYPEMASK) != LVS_REPORT &&
+                !GetWindow(Handle(), GW_CHILD)) {
+                PaintThroughPicture(Handle(), [this](HDC picture) {
+                    SendMessageW(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(picture), 0);
+                    DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(picture), 0);
+                });
+                return 0;
+            }
+            break;
         case WM_NCPAINT:
             if (PaintThemedClientEdge(Handle(), reinterpret_cast<HRGN>(wParam))) return 0;
             break;

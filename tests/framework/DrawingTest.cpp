@@ -3,11 +3,16 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/Drawing.h"
+#include "framework/Form.h"
+#include "framework/ListView.h"
 #include "tests/common/GuiHelpers.h"
 
 using namespace testing_support;
@@ -152,5 +157,60 @@ TEST(ThemedClientEdge, IsTheControlsOwnFrame) {
         PumpFor(50);
         ASSERT_NE(GetWindowLongW(control, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
         EXPECT_FALSE(fw::PaintThemedClientEdge(control, reinterpret_cast<HRGN>(1)));
+    }
+}
+
+namespace {
+// A list of a few rows with the system's small icons, as the file lists show them.
+class RowsList : public fw::TCustomListView {
+public:
+    RowsList(fw::TControl* parent, fw::TViewStyle view) : fw::TCustomListView(parent, view) {
+        SHFILEINFOW info{};
+        auto images = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
+            L"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info), SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+        image_ = info.iIcon;
+        SetSmallImages(images);
+        AddColumn(L"Name", 120);
+        SetItemCount(5);
+    }
+
+protected:
+    bool FetchItem(int index, fw::TListItemData& item) override {
+        item.caption = L"row " + std::to_wstring(index);
+        item.imageIndex = image_;
+        return true;
+    }
+
+private:
+    int image_ = 0;
+};
+}  // namespace
+
+// A list view of a colour of its own, painted on the window outside report view, shows what the
+// control shows when it paints on the window itself (as it does with a child window in it),
+// with a row selected too.
+TEST(ListViewPaint, ShowsTheControlsOwnDrawing) {
+    for (fw::TViewStyle view : {fw::vsList, fw::vsSmallIcon}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        fw::TForm form;
+        form.SetBounds(40, 40, 660, 300);
+        RowsList list(&form, view), own(&form, view);
+        list.SetBounds(10, 10, 300, 200);
+        own.SetBounds(330, 10, 300, 200);
+        for (RowsList* l : {&list, &own}) l->SetColor(RGB(230, 250, 255));
+        HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, own.Handle(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(child);
+        form.Show();
+        PumpFor(50);
+        auto same = [&] {
+            for (RowsList* l : {&list, &own})
+                RedrawWindow(l->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            return WindowPixels(list.Handle()) == WindowPixels(own.Handle());
+        };
+        EXPECT_TRUE(same());
+        for (RowsList* l : {&list, &own}) l->SetItemSelected(1, true);
+        EXPECT_TRUE(same());
+        const std::vector<DWORD> shown = WindowPixels(list.Handle());
+        EXPECT_NE(std::count(shown.begin(), shown.end(), shown[shown.size() / 2]), static_cast<long>(shown.size()));
     }
 }
