@@ -85,6 +85,26 @@ struct SampleFolder {
     std::wstring Dir() const { return tmp.Path() + L"\\"; }
 };
 
+// A list in a window of its own, one of a column of such windows: made loading in one view,
+// shown in another, in Italian with the Modified column 125 wide, listing a folder.
+struct ShownList {
+    fw::TForm form;
+    std::unique_ptr<TFxFilelistView28> list;
+    void Make(int row, fw::TViewStyle madeIn, fw::TViewStyle shownIn, const std::wstring& folder) {
+        form.SetClientSize(420, 200);
+        form.SetBounds(20, 20 + 260 * row, form.Width(), form.Height());
+        list = std::make_unique<TFxFilelistView28>(&form, TFxFilelistView28::BeginLoading{}, madeIn);
+        EXPECT_EQ(list->ViewStyle(), madeIn);
+        list->SetViewStyle(shownIn);
+        list->SetLanguage(lnItalian);
+        list->SetColWidth_Mod(125);
+        list->SetAlign(fw::TAlign::alClient);
+        list->SetDirectory(folder);
+        list->Loaded();
+        form.Show();
+    }
+};
+
 }  // namespace
 
 TEST(FileList, ArrowBitmapsAreResources) {
@@ -638,25 +658,8 @@ TEST(FileList, MadeLoadingBuildsItsColumnsOnceAtLoaded) {
 // once switched there, with the same header.
 TEST(FileList, MadeInListViewIsAsOneSwitchedToIt) {
     SampleFolder f;
-    struct Shown {
-        fw::TForm form;
-        std::unique_ptr<TFxFilelistView28> list;
-    } made[2];
-    for (int i = 0; i < 2; ++i) {
-        Shown& w = made[i];
-        w.form.SetClientSize(420, 200);
-        w.form.SetBounds(20, 20 + 260 * i, w.form.Width(), w.form.Height());
-        w.list = i == 0 ? std::make_unique<TFxFilelistView28>(&w.form, TFxFilelistView28::BeginLoading{})
-                        : std::make_unique<TFxFilelistView28>(&w.form, TFxFilelistView28::BeginLoading{}, fw::vsList);
-        EXPECT_EQ(w.list->ViewStyle(), i == 0 ? fw::vsReport : fw::vsList);
-        w.list->SetViewStyle(fw::vsList);
-        w.list->SetLanguage(lnItalian);
-        w.list->SetColWidth_Mod(125);
-        w.list->SetAlign(fw::TAlign::alClient);
-        w.list->SetDirectory(f.tmp.Path());
-        w.list->Loaded();
-        w.form.Show();
-    }
+    ShownList made[2];
+    for (int i = 0; i < 2; ++i) made[i].Make(i, i == 0 ? fw::vsReport : fw::vsList, fw::vsList, f.tmp.Path());
     PumpFor(100);
     auto header = [](const TFxFilelistView28& list) {
         std::vector<int> widths{IsWindowVisible(list.HeaderHandle()) ? 1 : 0};
@@ -665,7 +668,7 @@ TEST(FileList, MadeInListViewIsAsOneSwitchedToIt) {
     };
     for (fw::TViewStyle view : {fw::vsList, fw::vsReport}) {
         SCOPED_TRACE(view == fw::vsList ? "list view" : "report view");
-        for (Shown& w : made) w.list->SetViewStyle(view);
+        for (ShownList& w : made) w.list->SetViewStyle(view);
         PumpFor(100);
         ASSERT_EQ(made[1].list->ViewStyle(), view);
         EXPECT_EQ(header(*made[1].list), header(*made[0].list));
@@ -696,22 +699,10 @@ TEST(FileList, ColumnsOutsideReportViewWaitForIt) {
         }
         return items;
     };
-    struct Shown {
-        fw::TForm form;
-        std::unique_ptr<TFxFilelistView28> list;
-    } made[2];
+    ShownList made[2];
     for (int i = 0; i < 2; ++i) {
-        Shown& w = made[i];
-        w.form.SetClientSize(420, 200);
-        w.form.SetBounds(20, 20 + 260 * i, w.form.Width(), w.form.Height());
-        w.list = std::make_unique<TFxFilelistView28>(&w.form, TFxFilelistView28::BeginLoading{},
-                                                     i == 0 ? fw::vsReport : fw::vsList);
-        w.list->SetLanguage(lnItalian);
-        w.list->SetColWidth_Mod(125);
-        w.list->SetAlign(fw::TAlign::alClient);
-        w.list->SetDirectory(f.tmp.Path());
-        w.list->Loaded();
-        w.form.Show();
+        const fw::TViewStyle view = i == 0 ? fw::vsReport : fw::vsList;
+        made[i].Make(i, view, view, f.tmp.Path());
     }
     TFxFilelistView28& held = *made[1].list;
     PumpFor(50);
