@@ -30,6 +30,13 @@ bool RunCommand(UINT id) {
     return true;
 }
 
+// A sizeable window maximized in a work area: its frame lies just outside the area.
+static RECT MaximizedBoundsIn(const RECT& work) {
+    const int fx = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    const int fy = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    return {work.left - fx, work.top - fy, work.right + fx, work.bottom + fy};
+}
+
 static void BorderStyles(TBorderStyle border, DWORD& style, DWORD& exStyle) {
     exStyle = WS_EX_CONTROLPARENT;
     switch (border) {
@@ -70,15 +77,14 @@ void TForm::MakeWindow(const TFormWindow& window) {
         window.maximized && !owner_ &&
         GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     if (maximized) {
-        // As TakeMaximizedBounds would place it; restored, it goes to the work area's corner.
+        // Restored, it goes to the work area's corner.
         const RECT& r = monitor.rcWork;
         normalBounds_ = {r.left, r.top, r.left + width_, r.top + height_};
-        int fx = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-        int fy = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-        left_ = r.left - fx;
-        top_ = r.top - fy;
-        width_ = r.right - r.left + 2 * fx;
-        height_ = r.bottom - r.top + 2 * fy;
+        const RECT b = MaximizedBoundsIn(r);
+        left_ = b.left;
+        top_ = b.top;
+        width_ = b.right - b.left;
+        height_ = b.bottom - b.top;
     }
     CreateParams p;
     p.className = kFormClass;
@@ -188,10 +194,8 @@ void TForm::TakeMaximizedBounds() {
     }
     MONITORINFO monitor{sizeof(monitor)};
     if (!GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
-    RECT r = monitor.rcWork;
-    int fx = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-    int fy = GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-    SetBounds(r.left - fx, r.top - fy, r.right - r.left + 2 * fx, r.bottom - r.top + 2 * fy);
+    const RECT b = MaximizedBoundsIn(monitor.rcWork);
+    SetBounds(b.left, b.top, b.right - b.left, b.bottom - b.top);
     GetWindowRect(Handle(), &maximizedBounds_);
 }
 
